@@ -1,0 +1,85 @@
+#include "Application.h"
+
+#include "ErrorText.h"
+#include "Exceptions.h"
+#include "WindowPlacement.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+void ShowSystemErrorBox(const ErrorBoxContent& content)
+{
+    QMessageBox box(QMessageBox::Critical, content.caption, content.text, QMessageBox::Ok, content.owner);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+} // namespace
+
+TApplication::TApplication(std::string title, ShowRequest showRequest)
+    : ShowErrorBox(ShowSystemErrorBox), title_(std::move(title)), showRequest_(showRequest)
+{
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    // The main window disappears only now, after the loop has ended; windows go
+    // last created first.
+    if (mainForm_)
+        mainForm_->hide();
+    while (!forms_.empty())
+        forms_.pop_back();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form)
+{
+    if (!mainForm_)
+        mainForm_ = form.get();
+    forms_.push_back(std::move(form));
+}
+
+void TApplication::Run()
+{
+    if (!mainForm_)
+        return;
+    ShowMainWindow(*mainForm_, showRequest_);
+    if (!terminated_)
+        QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    // Queued, so that the messages already waiting are handled first; quit()
+    // would ask the windows to close again.
+    QMetaObject::invokeMethod(qApp, [this] {
+        terminated_ = true;
+        QCoreApplication::exit(0);
+    }, Qt::QueuedConnection);
+}
+
+void TApplication::HandleException(TObject*, std::exception_ptr error)
+{
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+        // Silent by design.
+    } catch (const std::exception& e) {
+        ShowException(e);
+    }
+}
+
+void TApplication::ShowException(const std::exception& error)
+{
+    ShowErrorBox({QString::fromStdString(title_), WithClosingPeriod(QString::fromUtf8(error.what())),
+                  QApplication::activeWindow()});
+}

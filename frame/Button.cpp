@@ -1,0 +1,55 @@
+#include "Button.h"
+
+#include "Application.h"
+
+#include <QKeyEvent>
+
+TButton::TButton(QWidget* parent) : TWidgetControl<QPushButton>(parent)
+{
+    SetTabStop(true);
+    // The classic style draws its default frame only for auto-default buttons.
+    setAutoDefault(true);
+    // The handler's exception must not cross Qt's signal code: report it here.
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        try {
+            if (onClick_)
+                onClick_(this);
+        } catch (...) {
+            Application->HandleException(this);
+        }
+    });
+}
+
+const PropertySet& TButton::Properties()
+{
+    static const PropertySet set(&TControl::Properties(), {
+        property::String<TButton>("Caption", &TButton::SetCaption),
+        property::Event<TButton>("OnClick", &TButton::SetOnClick),
+    });
+    return set;
+}
+
+void TButton::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter) {
+        // Enter clicks only without Shift, Ctrl or Alt.
+        const auto held = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+        if (!held)
+            click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+void TButton::focusInEvent(QFocusEvent* event)
+{
+    setDefault(true);
+    QPushButton::focusInEvent(event);
+}
+
+void TButton::focusOutEvent(QFocusEvent* event)
+{
+    setDefault(false);
+    QPushButton::focusOutEvent(event);
+}

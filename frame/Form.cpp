@@ -1,0 +1,240 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "Arrange.h"
+#include "Exceptions.h"
+#include "LayoutLoader.h"
+#include "Messages.h"
+#include "Resources.h"
+#include "Screen.h"
+#include "layout/Parser.h"
+
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array<EnumName<unsigned>, 4> borderIconNames{{
+    {biSystemMenu, "biSystemMenu"}, {biMinimize, "biMinimize"}, {biMaximize, "biMaximize"}, {biHelp, "biHelp"},
+}};
+
+constexpr std::array<EnumName<TPosition>, 8> positionNames{{
+    {poDesigned, "poDesigned"}, {poDefault, "poDefault"}, {poDefaultPosOnly, "poDefaultPosOnly"},
+    {poDefaultSizeOnly, "poDefaultSizeOnly"}, {poScreenCenter, "poScreenCenter"},
+    {poDesktopCenter, "poDesktopCenter"}, {poMainFormCenter, "poMainFormCenter"},
+    {poOwnerFormCenter, "poOwnerFormCenter"},
+}};
+
+constexpr std::array<EnumName<TWindowState>, 3> windowStateNames{{
+    {wsNormal, "wsNormal"}, {wsMinimized, "wsMinimized"}, {wsMaximized, "wsMaximized"},
+}};
+
+bool CanTakeFocus(const QWidget& w)
+{
+    return w.focusPolicy() != Qt::NoFocus && w.isEnabled() && w.isVisibleTo(w.window());
+}
+
+} // namespace
+
+Qt::WindowFlags WindowFlagsFor(unsigned borderIcons)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (borderIcons & biSystemMenu) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (borderIcons & biMinimize)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (borderIcons & biMaximize)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    return flags;
+}
+
+TForm::TForm() : TWidgetControl<QWidget>(nullptr)
+{
+    // Class defaults: hidden, sizeable, the window colour and font.
+    setWindowFlags(WindowFlagsFor(borderIcons_));
+    setAutoFillBackground(true);
+    SetColor(clBtnFace);
+    Font().SetName("Tahoma");
+    Font().SetHeight(-11);
+    SetTabStop(false);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+TForm::~TForm()
+{
+    // Controls go last created first, each releasing what it holds.
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+        delete &(*it)->Widget();
+}
+
+const PropertySet& TForm::Properties()
+{
+    static const PropertySet set(&TControl::Properties(), {
+        property::Integer<TForm>("ClientWidth", &TForm::SetClientWidth),
+        property::Integer<TForm>("ClientHeight", &TForm::SetClientHeight),
+        property::Set<TForm>("BorderIcons", &TForm::SetBorderIcons, borderIconNames),
+        property::String<TForm>("Caption", &TForm::SetCaption),
+        property::Enumeration<TForm, TPosition>("Position", &TForm::SetPosition, positionNames),
+        property::Enumeration<TForm, TWindowState>("WindowState", &TForm::SetWindowState, windowStateNames),
+        property::Boolean<TForm>("OldCreateOrder", &TForm::SetOldCreateOrder),
+        property::Boolean<TForm>("Scaled", &TForm::SetScaled),
+        property::Integer<TForm>("PixelsPerInch", &TForm::SetPixelsPerInch),
+        property::Integer<TForm>("TextHeight", &TForm::SetTextHeight),
+        property::Event<TForm>("OnCreate", &TForm::SetOnCreate),
+    });
+    return set;
+}
+
+void TForm::SetCaption(const std::string& caption)
+{
+    caption_ = caption;
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm::SetBorderIcons(unsigned icons)
+{
+    borderIcons_ = icons;
+    setWindowFlags(WindowFlagsFor(icons));
+}
+
+void TForm::SetBounds(int left, int top, int width, int height)
+{
+    designed_ = {left, top};
+    resize(std::max(width, 0), std::max(height, 0));
+}
+
+void TForm::Build()
+{
+    const std::string resourceName = QString::fromUtf8(ClassName()).toUpper().toStdString();
+    const auto bytes = FindResource(ResourceType::RCData, resourceName);
+    if (!bytes)
+        throw EResNotFound(Messages::Format(Messages::ResourceNotFound, {ClassName()}));
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    try {
+        ApplyLayout(*this, layout::Parse(text), Binding());
+    } catch (const layout::SyntaxError& e) {
+        throw EReadError(Messages::Format(Messages::LayoutError,
+                                          {resourceName, e.position().line, e.position().column, e.message()}));
+    } catch (const LayoutError& e) {
+        throw EReadError(Messages::Format(Messages::LayoutError,
+                                          {resourceName, e.position().line, e.position().column, e.what()}));
+    }
+    if (scaled_)
+        ScaleForResolution(Screen().PixelsPerInch);
+    ApplyTabOrder();
+    for (TControl* control : controls_)
+        control->RecordAnchorReference(size());
+    Realign();
+    for (TControl* control : controls_)
+        control->Loaded();
+}
+
+void TForm::ScaleForResolution(int pixelsPerInch)
+{
+    if (pixelsPerInch != pixelsPerInch_)
+        Font().SetHeight(MulDivRound(Font().Height(), pixelsPerInch, pixelsPerInch_));
+    const int measured = QFontMetrics(Font().ToQFont()).height();
+    if (measured == textHeight_)
+        return;
+    for (TControl* control : controls_)
+        control->ScaleBy(measured, textHeight_);
+    resize(MulDivRound(width(), measured, textHeight_), MulDivRound(height(), measured, textHeight_));
+    textHeight_ = measured;
+}
+
+void TForm::Realign()
+{
+    ArrangeControls(controls_, size());
+}
+
+void TForm::RunCreationHandler()
+{
+    if (!onCreate_)
+        return;
+    try {
+        onCreate_(this);
+    } catch (...) {
+        Application->HandleException(this);
+    }
+}
+
+void TForm::ApplyTabOrder()
+{
+    std::vector<TControl*> order;
+    for (TControl* c : controls_)
+        if (c->TabStop())
+            order.push_back(c);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    for (std::size_t i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(&order[i - 1]->Widget(), &order[i]->Widget());
+}
+
+void TForm::Close()
+{
+    // Every close road ends here; closing the main window ends the program.
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+    else
+        hide();
+}
+
+void TForm::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    Close();
+}
+
+void TForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Realign();
+}
+
+void TForm::keyPressEvent(QKeyEvent* event)
+{
+    // Arrow keys that the focused control left alone move among its siblings.
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    switch (alt ? 0 : event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        if (MoveFocusAmongSiblings(true))
+            return;
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+        if (MoveFocusAmongSiblings(false))
+            return;
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool TForm::MoveFocusAmongSiblings(bool forward)
+{
+    QWidget* focused = focusWidget();
+    if (!focused || focused == this)
+        return false;
+    std::vector<const TControl*> siblings;
+    for (const TControl* c : controls_)
+        if (c->Widget().parentWidget() == focused->parentWidget() &&
+            (CanTakeFocus(c->Widget()) || &c->Widget() == focused))
+            siblings.push_back(c);
+    std::stable_sort(siblings.begin(), siblings.end(),
+                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    const auto at = std::find_if(siblings.begin(), siblings.end(),
+                                 [focused](const TControl* c) { return &c->Widget() == focused; });
+    if (at == siblings.end() || siblings.size() < 2)
+        return false;
+    const std::size_t i = static_cast<std::size_t>(at - siblings.begin());
+    const std::size_t n = siblings.size();
+    siblings[forward ? (i + 1) % n : (i + n - 1) % n]->Widget().setFocus(forward ? Qt::TabFocusReason
+                                                                                  : Qt::BacktabFocusReason);
+    return true;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "FormBinding.h"
+#include "WidgetControl.h"
+
+#include <QPoint>
+#include <QWidget>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
+enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
+                 poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
+enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+// A top-level window built from its stored layout; base of every window class.
+class TForm : public TWidgetControl<QWidget> {
+public:
+    TForm();
+    ~TForm() override;
+    static const PropertySet& Properties();
+
+    // The layout resource is named after this; window classes return their own name.
+    const char* ClassName() const override = 0;
+
+    // Reads the layout resource named after the class and applies it, then scales
+    // the layout and lays the controls out. Raises EResNotFound or EReadError.
+    void Build();
+    // Runs OnCreate once; an escaping exception is reported at once and construction goes on.
+    void RunCreationHandler();
+    // Adds a control made by the layout loader, in creation order.
+    void AddControl(TControl& control) { controls_.push_back(&control); }
+    const std::vector<TControl*>& Controls() const { return controls_; }
+
+    void Close();
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+    void SetClientWidth(int width) { resize(width, height()); }
+    void SetClientHeight(int height) { resize(width(), height); }
+    unsigned BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(unsigned icons);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position) { position_ = position; }
+    TWindowState WindowState() const { return windowState_; }
+    void SetWindowState(TWindowState state) { windowState_ = state; }
+    void SetOldCreateOrder(bool old) { oldCreateOrder_ = old; }
+    void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
+    void SetTextHeight(int height) { textHeight_ = height; }
+    void SetScaled(bool scaled) { scaled_ = scaled; }
+    void SetOnCreate(TNotifyEvent handler) { onCreate_ = std::move(handler); }
+    // For a window, the stored bounds are its place at construction only.
+    void SetBounds(int left, int top, int width, int height) override;
+    QPoint DesignedPosition() const { return designed_; }
+
+    // Applies the scaling rule for a screen of the given resolution.
+    void ScaleForResolution(int pixelsPerInch);
+    // Places the controls for the current client size.
+    void Realign();
+
+protected:
+    // The members, handlers and control classes of the window class.
+    virtual const FormBinding& Binding() const = 0;
+
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ApplyTabOrder();
+    bool MoveFocusAmongSiblings(bool forward);
+
+    std::vector<TControl*> controls_;
+    std::string caption_;
+    unsigned borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+    TPosition position_ = poDefaultPosOnly;
+    TWindowState windowState_ = wsNormal;
+    bool oldCreateOrder_ = false;
+    bool scaled_ = true;
+    int pixelsPerInch_ = 96;
+    int textHeight_ = 13;
+    TNotifyEvent onCreate_;
+    QPoint designed_;
+};
+
+// Window flags for a sizeable window with the given border icons.
+Qt::WindowFlags WindowFlagsFor(unsigned borderIcons);

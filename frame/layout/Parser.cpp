@@ -1,0 +1,165 @@
+#include "layout/Parser.h"
+
+#include <utility>
+
+namespace layout {
+
+namespace {
+
+// Builds the tree by recursive descent with one token of look-ahead.
+class Parser {
+public:
+    explicit Parser(std::string_view text) : lexer_(text), current_(lexer_.Next()) {}
+
+    Object ParseDocument();
+
+private:
+    Object ParseObject(const Token& className, int depth);
+    Property ParseProperty(const Token& first);
+    Value ParseValue();
+    std::vector<std::string> ParseItems(TokenKind close, TokenKind itemKind, const std::string& itemName);
+
+    Token Take();
+    Token Expect(TokenKind kind, const std::string& what);
+    [[noreturn]] void FailExpected(const std::string& what) const;
+
+    Lexer lexer_;
+    Token current_;
+};
+
+std::string Describe(const Token& token)
+{
+    return token.kind == TokenKind::End ? "end of input" : "'" + std::string(token.spelling) + "'";
+}
+
+Object Parser::ParseDocument()
+{
+    if (current_.kind == TokenKind::End)
+        throw SyntaxError(current_.position, "empty input");
+    const Token className = Expect(TokenKind::Identifier, "class name");
+    Object root = ParseObject(className, 1);
+    if (current_.kind != TokenKind::End)
+        throw SyntaxError(current_.position, "unexpected " + Describe(current_) + " after the top-level object");
+    return root;
+}
+
+Object Parser::ParseObject(const Token& className, int depth)
+{
+    if (depth > kMaxNesting)
+        throw SyntaxError(className.position, "nesting deeper than " + std::to_string(kMaxNesting) + " levels");
+    Object object;
+    object.className = className.spelling;
+    object.position = className.position;
+    object.name = Expect(TokenKind::Identifier, "instance name").spelling;
+    Expect(TokenKind::LeftBrace, "'{'");
+    while (current_.kind == TokenKind::Identifier) {
+        const Token first = Take();
+        if (current_.kind == TokenKind::Identifier) {
+            object.children.push_back(ParseObject(first, depth + 1));
+            continue;
+        }
+        if (current_.kind != TokenKind::Colon && current_.kind != TokenKind::Dot)
+            FailExpected("':' or instance name");
+        if (!object.children.empty())
+            throw SyntaxError(first.position, "property after child object");
+        object.properties.push_back(ParseProperty(first));
+    }
+    Expect(TokenKind::RightBrace, "property, object or '}'");
+    return object;
+}
+
+Property Parser::ParseProperty(const Token& first)
+{
+    Property property;
+    property.position = first.position;
+    property.path.emplace_back(first.spelling);
+    while (current_.kind == TokenKind::Dot) {
+        Take();
+        property.path.emplace_back(Expect(TokenKind::Identifier, "property name").spelling);
+    }
+    Expect(TokenKind::Colon, "':'");
+    property.value = ParseValue();
+    return property;
+}
+
+Value Parser::ParseValue()
+{
+    Value value;
+    value.position = current_.position;
+    switch (current_.kind) {
+    case TokenKind::Integer:
+        value.kind = ValueKind::Integer;
+        value.integer = Take().integer;
+        break;
+    case TokenKind::String:
+        value.kind = ValueKind::String;
+        value.text = Take().text;
+        break;
+    case TokenKind::Boolean:
+        value.kind = ValueKind::Boolean;
+        value.boolean = Take().spelling == "true";
+        break;
+    case TokenKind::Identifier:
+        value.kind = ValueKind::Identifier;
+        value.text = Take().spelling;
+        break;
+    case TokenKind::LeftBracket:
+        Take();
+        value.kind = ValueKind::Set;
+        value.items = ParseItems(TokenKind::RightBracket, TokenKind::Identifier, "identifier");
+        break;
+    case TokenKind::LeftParen:
+        Take();
+        value.kind = ValueKind::StringList;
+        value.items = ParseItems(TokenKind::RightParen, TokenKind::String, "string");
+        break;
+    default:
+        FailExpected("value");
+    }
+    return value;
+}
+
+// Sets and string lists share one shape: items separated by commas, possibly none.
+std::vector<std::string> Parser::ParseItems(TokenKind close, TokenKind itemKind, const std::string& itemName)
+{
+    const auto textOf = [](const Token& item) {
+        return item.kind == TokenKind::String ? item.text : std::string(item.spelling);
+    };
+    std::vector<std::string> items;
+    if (current_.kind == itemKind) {
+        items.push_back(textOf(Take()));
+        while (current_.kind == TokenKind::Comma) {
+            Take();
+            items.push_back(textOf(Expect(itemKind, itemName)));
+        }
+    }
+    const std::string closeText = close == TokenKind::RightBracket ? "']'" : "')'";
+    Expect(close, (items.empty() ? itemName + " or " : std::string("',' or ")) + closeText);
+    return items;
+}
+
+Token Parser::Take()
+{
+    return std::exchange(current_, lexer_.Next());
+}
+
+Token Parser::Expect(TokenKind kind, const std::string& what)
+{
+    if (current_.kind != kind)
+        FailExpected(what);
+    return Take();
+}
+
+void Parser::FailExpected(const std::string& what) const
+{
+    throw SyntaxError(current_.position, "expected " + what + " but found " + Describe(current_));
+}
+
+} // namespace
+
+Object Parse(std::string_view text)
+{
+    return Parser(text).ParseDocument();
+}
+
+} // namespace layout

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "layout/LayoutTree.h"
+#include "layout/Lexer.h"
+
+#include <string_view>
+
+namespace layout {
+
+// Objects nested deeper than this are refused, which bounds the parser's recursion.
+inline constexpr int kMaxNesting = 32;
+
+// Reads a layout text holding exactly one top-level object; raises SyntaxError.
+Object Parse(std::string_view text);
+
+} // namespace layout

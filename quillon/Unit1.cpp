@@ -1,0 +1,12 @@
+#include "Unit1.h"
+
+TForm1* Form1 = nullptr;
+
+const FormBinding& TForm1::Binding() const
+{
+    static const TFormBinding<TForm1> binding(
+        {ClassOf<TButton>("TButton"), ClassOf<TMemo>("TMemo")},
+        {Field("Button1", &TForm1::Button1), Field("Memo1", &TForm1::Memo1)},
+        {});
+    return binding;
+}

@@ -1,0 +1,315 @@
+#include "layout/Parser.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace {
+
+using layout::Object;
+using layout::Position;
+using layout::SyntaxError;
+using layout::Value;
+using layout::ValueKind;
+
+std::string At(Position position)
+{
+    return std::to_string(position.line) + ":" + std::to_string(position.column);
+}
+
+std::string Join(const std::vector<std::string>& items, const std::string& quote)
+{
+    std::string joined;
+    for (const std::string& item : items)
+        joined += (joined.empty() ? "" : ", ") + quote + item + quote;
+    return joined;
+}
+
+// Spells a value so that its kind shows: 5, "text", name, true, [a, b], ("x", "y").
+std::string Render(const Value& value)
+{
+    switch (value.kind) {
+    case ValueKind::Integer: return std::to_string(value.integer);
+    case ValueKind::String: return "\"" + value.text + "\"";
+    case ValueKind::Identifier: return value.text;
+    case ValueKind::Boolean: return value.boolean ? "true" : "false";
+    case ValueKind::Set: return "[" + Join(value.items, "") + "]";
+    case ValueKind::StringList: return "(" + Join(value.items, "\"") + ")";
+    }
+    return "?";
+}
+
+// One row per object (with its position) and per property, children indented under their parent.
+void Dump(const Object& object, const std::string& indent, std::vector<std::string>& rows)
+{
+    rows.push_back(indent + object.className + " " + object.name + " @" + At(object.position));
+    for (const auto& property : object.properties)
+        rows.push_back(indent + "  " + property.pathText() + ": " + Render(property.value));
+    for (const Object& child : object.children)
+        Dump(child, indent + "  ", rows);
+}
+
+std::vector<std::string> Dump(const Object& object)
+{
+    std::vector<std::string> rows;
+    Dump(object, "", rows);
+    return rows;
+}
+
+constexpr const char* kPictureWindow = R"(# Window of the picture viewer.
+TForm1 Form1 {
+  Left: 532
+  Top: 220
+  BorderIcons: [biSystemMenu]
+  Caption: "Form1"
+  ClientHeight: 162
+  ClientWidth: 214
+  Color: clBtnFace
+  Font.Charset: DEFAULT_CHARSET
+  Font.Color: clWindowText
+  Font.Height: -11
+  Font.Name: "Tahoma"
+  Font.Style: []
+  OldCreateOrder: false
+  Position: poMainFormCenter
+  OnCreate: FormCreate
+  PixelsPerInch: 96
+  TextHeight: 13
+  TImage Image1 {
+    Left: 10
+    Top: 40
+    Width: 138
+    Height: 110
+  }
+  TButton Button1 {
+    Left: 8
+    Top: 8
+    Width: 75
+    Height: 25
+    Caption: "Button1"
+    TabOrder: 0
+    OnClick: Button1Click
+  }
+}
+)";
+
+constexpr const char* kMemoWindow = R"(TForm1 Form1 {
+  Left: 394
+  Top: 186
+  BorderIcons: [biSystemMenu]
+  Caption: "Form1"
+  ClientHeight: 162
+  ClientWidth: 284
+  Color: clBtnFace
+  Font.Charset: DEFAULT_CHARSET
+  Font.Color: clWindowText
+  Font.Height: -11
+  Font.Name: "Tahoma"
+  Font.Style: []
+  OldCreateOrder: false
+  Position: poMainFormCenter
+  PixelsPerInch: 96
+  TextHeight: 13
+  TButton Button1 {
+    Left: 8
+    Top: 3
+    Width: 75
+    Height: 25
+    Caption: "Button1"
+    TabOrder: 0
+  }
+  TMemo Memo1 {
+    Left: 0
+    Top: 32
+    Width: 284
+    Height: 130
+    Align: alBottom
+    Anchors: [akLeft, akTop, akRight, akBottom]
+    Lines.Strings: (
+      "Memo1"
+    )
+    TabOrder: 1
+    ExplicitTop: 33
+    ExplicitWidth: 396
+    ExplicitHeight: 234
+  }
+})";
+
+TEST(LayoutParser, pictureWindowGivesEveryValueInStoredOrder)
+{
+    const Object form = layout::Parse(kPictureWindow);
+
+    const std::vector<std::string> expected = {
+        "TForm1 Form1 @2:1",
+        "  Left: 532", "  Top: 220", "  BorderIcons: [biSystemMenu]", "  Caption: \"Form1\"",
+        "  ClientHeight: 162", "  ClientWidth: 214", "  Color: clBtnFace",
+        "  Font.Charset: DEFAULT_CHARSET", "  Font.Color: clWindowText", "  Font.Height: -11",
+        "  Font.Name: \"Tahoma\"", "  Font.Style: []", "  OldCreateOrder: false",
+        "  Position: poMainFormCenter", "  OnCreate: FormCreate", "  PixelsPerInch: 96", "  TextHeight: 13",
+        "  TImage Image1 @20:3",
+        "    Left: 10", "    Top: 40", "    Width: 138", "    Height: 110",
+        "  TButton Button1 @26:3",
+        "    Left: 8", "    Top: 8", "    Width: 75", "    Height: 25", "    Caption: \"Button1\"",
+        "    TabOrder: 0", "    OnClick: Button1Click",
+    };
+    EXPECT_EQ(Dump(form), expected);
+
+    const auto& fontHeight = form.properties.at(9);
+    EXPECT_EQ(fontHeight.path, (std::vector<std::string>{"Font", "Height"}));
+    EXPECT_EQ(At(fontHeight.position), "12:3");
+    EXPECT_EQ(At(fontHeight.value.position), "12:16");
+    const auto& onClick = form.children.at(1).properties.at(6);
+    EXPECT_EQ(At(onClick.position), "33:5");
+    EXPECT_EQ(At(onClick.value.position), "33:14");
+}
+
+TEST(LayoutParser, memoWindowGivesEveryValueInStoredOrder)
+{
+    const Object form = layout::Parse(kMemoWindow);
+
+    const std::vector<std::string> expected = {
+        "TForm1 Form1 @1:1",
+        "  Left: 394", "  Top: 186", "  BorderIcons: [biSystemMenu]", "  Caption: \"Form1\"",
+        "  ClientHeight: 162", "  ClientWidth: 284", "  Color: clBtnFace",
+        "  Font.Charset: DEFAULT_CHARSET", "  Font.Color: clWindowText", "  Font.Height: -11",
+        "  Font.Name: \"Tahoma\"", "  Font.Style: []", "  OldCreateOrder: false",
+        "  Position: poMainFormCenter", "  PixelsPerInch: 96", "  TextHeight: 13",
+        "  TButton Button1 @18:3",
+        "    Left: 8", "    Top: 3", "    Width: 75", "    Height: 25", "    Caption: \"Button1\"",
+        "    TabOrder: 0",
+        "  TMemo Memo1 @26:3",
+        "    Left: 0", "    Top: 32", "    Width: 284", "    Height: 130", "    Align: alBottom",
+        "    Anchors: [akLeft, akTop, akRight, akBottom]", "    Lines.Strings: (\"Memo1\")",
+        "    TabOrder: 1", "    ExplicitTop: 33", "    ExplicitWidth: 396", "    ExplicitHeight: 234",
+    };
+    EXPECT_EQ(Dump(form), expected);
+
+    const auto& lines = form.children.at(1).properties.at(6);
+    EXPECT_EQ(lines.path, (std::vector<std::string>{"Lines", "Strings"}));
+    EXPECT_EQ(At(lines.position), "33:5");
+    EXPECT_EQ(At(lines.value.position), "33:20");
+}
+
+TEST(LayoutParser, valueKindIsToldBySpelling)
+{
+    struct Case {
+        const char* source;
+        const char* rendered;
+    };
+    const std::array cases = {
+        Case{"532", "532"},
+        Case{"-11", "-11"},
+        Case{"+7", "7"},
+        Case{"007", "7"},
+        Case{"2147483647", "2147483647"},
+        Case{"-2147483648", "-2147483648"},
+        Case{"true", "true"},
+        Case{"false", "false"},
+        Case{"True", "True"}, // only the lowercase spellings are booleans
+        Case{"_clBtn2", "_clBtn2"},
+        Case{R"("")", R"("")"},
+        Case{R"("a # b")", R"("a # b")"},
+        Case{R"("q\"b\\s\nn\tt")", "\"q\"b\\s\nn\tt\""},
+        Case{R"("\u{41}\u{e9}\u{65E5}\u{1F600}")", "\"Aé日😀\""},
+        Case{"\"日本語のテキスト\"", "\"日本語のテキスト\""},
+        Case{"[]", "[]"},
+        Case{"[ akLeft ,akTop,\n  akRight ]", "[akLeft, akTop, akRight]"},
+        Case{"()", "()"},
+        Case{"(\"Memo1\", \"\\u{3042}\",\n \"\")", "(\"Memo1\", \"あ\", \"\")"},
+    };
+    for (const Case& c : cases) {
+        const Object object = layout::Parse(std::string("T A {\n  P: ") + c.source + "\n}");
+        ASSERT_EQ(object.properties.size(), 1u) << c.source;
+        EXPECT_EQ(Render(object.properties[0].value), c.rendered) << c.source;
+        EXPECT_EQ(At(object.properties[0].value.position), "2:6") << c.source;
+    }
+}
+
+TEST(LayoutParser, malformedInputNamesLineColumnAndProblem)
+{
+    struct Case {
+        const char* source;
+        const char* at;
+        const char* message;
+    };
+    const std::array cases = {
+        Case{"", "1:1", "empty input"},
+        Case{"# nothing but a comment\n\n", "3:1", "empty input"},
+        Case{"T A {\n  Left: 1\n  @\n}", "3:3", "unexpected character '@'"},
+        Case{"T A {\r\n  $\r\n}", "2:3", "unexpected character '$'"},
+        Case{"T A { C: \"日本語\" ~ }", "1:16", "unexpected character '~'"},
+        Case{"T A { C: \x01 }", "1:10", "unexpected character U+0001"},
+        Case{"T A { C: é }", "1:10", "unexpected character 'é'"},
+        Case{"T A { C: \"\xff\" }", "1:11", "invalid UTF-8"},
+        Case{"# \xc0\xaf\nT A { }", "1:3", "invalid UTF-8"},
+        Case{"T A {\n  C: \"abc\n}", "2:6", "unterminated string"},
+        Case{"T A { C: \"abc\\", "1:10", "unterminated string"},
+        Case{"T A { C: \"a\\qb\" }", "1:12", "bad escape"},
+        Case{"T A { C: \"\\u{110000}\" }", "1:11", "bad escape"},
+        Case{"T A { C: \"\\u{D800}\" }", "1:11", "bad escape"},
+        Case{"T A { C: \"\\u41\" }", "1:11", "bad escape"},
+        Case{"T A { L: 2147483648 }", "1:10", "integer out of range"},
+        Case{"T A { L: -2147483649 }", "1:10", "integer out of range"},
+        Case{"T A { L: 12px }", "1:12", "unexpected character 'p'"},
+        Case{"T A { L: - 1 }", "1:10", "unexpected character '-'"},
+        Case{"T { }", "1:3", "expected instance name but found '{'"},
+        Case{"true A { }", "1:1", "expected class name but found 'true'"},
+        Case{"T A { Left 5 }", "1:12", "expected ':' or instance name but found '5'"},
+        Case{"T A { Font.: 1 }", "1:12", "expected property name but found ':'"},
+        Case{"T A { L: }", "1:10", "expected value but found '}'"},
+        Case{"T A { C: \"x\" \"y\" }", "1:14", "expected property, object or '}' but found '\"y\"'"},
+        Case{"T A { S: [a b] }", "1:13", "expected ',' or ']' but found 'b'"},
+        Case{"T A { S: [\"a\"] }", "1:11", "expected identifier or ']' but found '\"a\"'"},
+        Case{"T A { L: (\"a\", b) }", "1:16", "expected string but found 'b'"},
+        Case{"T A {\n  B C { }\n  Left: 1\n}", "3:3", "property after child object"},
+        Case{"T A {\n  Left: 1\n", "3:1", "expected property, object or '}' but found end of input"},
+        Case{"T A { }\nU B { }", "2:1", "unexpected 'U' after the top-level object"},
+    };
+    for (const Case& c : cases) {
+        try {
+            layout::Parse(c.source);
+            ADD_FAILURE() << "no error for: " << c.source;
+        } catch (const SyntaxError& error) {
+            EXPECT_EQ(At(error.position()), c.at) << c.source;
+            EXPECT_NE(error.message().find(c.message), std::string::npos) << error.message();
+            EXPECT_EQ(error.what(), At(error.position()) + ": " + error.message());
+        }
+    }
+}
+
+// One object per line, so the object that is one level too deep starts at line kMaxNesting + 1.
+std::string Nested(int depth)
+{
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += "T A {\n";
+    for (int i = 0; i < depth; ++i)
+        text += "}\n";
+    return text;
+}
+
+TEST(LayoutParser, nestingUpToTheLimitIsRead)
+{
+    const Object root = layout::Parse(Nested(layout::kMaxNesting));
+    int depth = 1;
+    for (const Object* object = &root; !object->children.empty(); object = &object->children[0])
+        ++depth;
+    EXPECT_EQ(depth, layout::kMaxNesting);
+}
+
+TEST(LayoutParser, nestingBeyondTheLimitIsACleanError)
+{
+    for (const int depth : {layout::kMaxNesting + 1, 1'000'000}) {
+        try {
+            layout::Parse(Nested(depth));
+            ADD_FAILURE() << "no error at depth " << depth;
+        } catch (const SyntaxError& error) {
+            EXPECT_EQ(At(error.position()), std::to_string(layout::kMaxNesting + 1) + ":1");
+            EXPECT_NE(error.message().find("nesting deeper than"), std::string::npos) << error.message();
+        }
+    }
+}
+
+} // namespace

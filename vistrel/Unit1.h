@@ -1,0 +1,22 @@
+#pragma once
+
+#include "frame/Button.h"
+#include "frame/Form.h"
+#include "vistrel/graphics/Image.h"
+
+// The picture window: a button that shows the photograph in place of the drawing.
+class TForm1 : public TForm {
+public:
+    TButton* Button1 = nullptr;
+    TImage* Image1 = nullptr;
+
+    void FormCreate(TObject* Sender);
+    void Button1Click(TObject* Sender);
+
+    const char* ClassName() const override { return "TForm1"; }
+
+protected:
+    const FormBinding& Binding() const override;
+};
+
+extern TForm1* Form1;

@@ -1,0 +1,14 @@
+#include "Unit1.h"
+
+#include "frame/Application.h"
+#include "frame/Program.h"
+
+int main(int argc, char** argv)
+{
+    return RunProgram(argc, argv, [] {
+        Application->Initialize();
+        Application->MainFormOnTaskBar = true;
+        Application->CreateForm(Form1);
+        Application->Run();
+    });
+}
