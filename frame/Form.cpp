@@ -127,7 +127,7 @@ void TForm::Build()
         ScaleForResolution(Screen().PixelsPerInch);
     ApplyTabOrder();
     for (TControl* control : controls_)
-        control->RecordAnchorReference(size());
+        control->RecordAnchorReference(control->Widget().parentWidget()->size());
     Realign();
     for (TControl* control : controls_)
         control->Loaded();
@@ -148,7 +148,24 @@ void TForm::ScaleForResolution(int pixelsPerInch)
 
 void TForm::Realign()
 {
-    ArrangeControls(controls_, size());
+    // Each parent lays out its own children, within its own client area.
+    std::vector<TControl*> siblings;
+    for (const QWidget* parent : ContainerWidgets()) {
+        siblings.clear();
+        for (TControl* c : controls_)
+            if (c->Widget().parentWidget() == parent)
+                siblings.push_back(c);
+        ArrangeControls(siblings, parent->size());
+    }
+}
+
+std::vector<const QWidget*> TForm::ContainerWidgets() const
+{
+    std::vector<const QWidget*> parents{this};
+    for (const TControl* c : controls_)
+        if (std::find(parents.begin(), parents.end(), c->Widget().parentWidget()) == parents.end())
+            parents.push_back(c->Widget().parentWidget());
+    return parents;
 }
 
 void TForm::RunCreationHandler()

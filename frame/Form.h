@@ -69,6 +69,8 @@ protected:
 
 private:
     void ApplyTabOrder();
+    // The window and every control that holds controls, outermost first.
+    std::vector<const QWidget*> ContainerWidgets() const;
     bool MoveFocusAmongSiblings(bool forward);
 
     std::vector<TControl*> controls_;

@@ -55,6 +55,15 @@ ShowRequest TakeShowRequest(int& argc, char** argv)
     return request;
 }
 
+// A Wayland client cannot place its own window, so the centring rule could not
+// hold there: prefer XWayland when it runs, else fall back to native Wayland.
+void PreferX11UnderWayland()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland" : "xcb");
+}
+
 // The toolkit aborts without a display; say so in one line instead.
 bool DisplayAvailable()
 {
@@ -119,6 +128,7 @@ int RunProgram(int argc, char** argv, void (*startup)())
 {
     const ShowRequest request = TakeShowRequest(argc, argv);
     SwitchOffToolkitScaling();
+    PreferX11UnderWayland();
     if (!DisplayAvailable())
         return 1;
 
