@@ -31,6 +31,17 @@ const PropertySet& TButton::Properties()
 
 void TButton::keyPressEvent(QKeyEvent* event)
 {
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // A button has no use for the arrows: the window moves the focus with them.
+        event->ignore();
+        return;
+    default:
+        break;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter) {
         // Enter clicks only without Shift, Ctrl or Alt.

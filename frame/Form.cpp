@@ -74,6 +74,8 @@ TForm::~TForm()
 const PropertySet& TForm::Properties()
 {
     static const PropertySet set(&TControl::Properties(), {
+        property::Integer<TForm>("Left", &TForm::SetDesignedLeft),
+        property::Integer<TForm>("Top", &TForm::SetDesignedTop),
         property::Integer<TForm>("ClientWidth", &TForm::SetClientWidth),
         property::Integer<TForm>("ClientHeight", &TForm::SetClientHeight),
         property::Set<TForm>("BorderIcons", &TForm::SetBorderIcons, borderIconNames),
@@ -101,9 +103,8 @@ void TForm::SetBorderIcons(unsigned icons)
     setWindowFlags(WindowFlagsFor(icons));
 }
 
-void TForm::SetBounds(int left, int top, int width, int height)
+void TForm::SetBounds(int, int, int width, int height)
 {
-    designed_ = {left, top};
     resize(std::max(width, 0), std::max(height, 0));
 }
 

@@ -50,8 +50,10 @@ public:
     void SetTextHeight(int height) { textHeight_ = height; }
     void SetScaled(bool scaled) { scaled_ = scaled; }
     void SetOnCreate(TNotifyEvent handler) { onCreate_ = std::move(handler); }
-    // For a window, the stored bounds are its place at construction only.
+    // A window's stored place counts at construction only; the size is its own.
     void SetBounds(int left, int top, int width, int height) override;
+    void SetDesignedLeft(int left) { designed_.setX(left); }
+    void SetDesignedTop(int top) { designed_.setY(top); }
     QPoint DesignedPosition() const { return designed_; }
 
     // Applies the scaling rule for a screen of the given resolution.

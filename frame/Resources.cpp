@@ -1,5 +1,6 @@
 #include "Resources.h"
 
+#include <QList>
 #include <QResource>
 #include <QString>
 
@@ -10,10 +11,18 @@ std::string_view ResourceRoot()
 
 std::optional<std::span<const std::byte>> FindResource(ResourceType type, std::string_view name)
 {
+    // A separator would reach outside the type's folder once Qt cleans the path.
+    if (name.empty() || name.find('/') != std::string_view::npos)
+        return std::nullopt;
+    // Simple case mapping, one character for one: "ß" stays "ß".
+    QList<uint> upper = QString::fromUtf8(name.data(), qsizetype(name.size())).toUcs4();
+    for (uint& c : upper)
+        c = QChar::toUpper(char32_t(c));
     const QString path = QStringLiteral("%1/%2/%3")
                              .arg(QString::fromUtf8(ResourceRoot().data(), qsizetype(ResourceRoot().size())))
                              .arg(static_cast<int>(type))
-                             .arg(QString::fromUtf8(name.data(), qsizetype(name.size())).toUpper());
+                             .arg(QString::fromUcs4(reinterpret_cast<const char32_t*>(upper.constData()),
+                                                    upper.size()));
     const QResource resource(path);
     // A compressed resource would need a copy; the build stores them plain.
     if (!resource.isValid() || !resource.data() || resource.compressionAlgorithm() != QResource::NoCompression)

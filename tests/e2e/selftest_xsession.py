@@ -1,0 +1,208 @@
+"""Checks the end-to-end harness against small stock X programs (and a built
+Vistrel when there is one)."""
+
+import os
+import re
+import struct
+import sys
+import tempfile
+import unittest
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import Extents, Image, MotifHints, Rect, XSession, poll  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+VISTREL = os.environ.get("VISTREL", os.path.join(ROOT, "build", "bin", "Vistrel"))
+RED, BLUE = (255, 0, 0), (0, 0, 255)
+
+
+def read_png_rgb(path):
+    """Width, height and RGB bytes of a PNG as save_png writes it (8-bit RGB, filter 0)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    width, height, depth, kind = struct.unpack(">IIBB", data[16:26])
+    assert (depth, kind) == (8, 2), (depth, kind)
+    pos, idat = 8, b""
+    while pos < len(data):
+        length, tag = struct.unpack(">I4s", data[pos:pos + 8])
+        if tag == b"IDAT":
+            idat += data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = 3 * width
+    rows = [raw[y * (stride + 1):(y + 1) * (stride + 1)] for y in range(height)]
+    assert all(row[0] == 0 for row in rows)
+    return width, height, b"".join(row[1:] for row in rows)
+
+
+def events(log, kind):
+    """The records of one event kind in xev's output."""
+    return [r for r in log.split("\n\n") if r.startswith(kind + " event")]
+
+
+def key_presses(log):
+    """(key name, modifier state) of every KeyPress that xev logged."""
+    found = (re.search(r"state (0x[0-9a-f]+), keycode \d+ \(keysym 0x[0-9a-f]+, (\w+)\)", r)
+             for r in events(log, "KeyPress"))
+    return [(m.group(2), int(m.group(1), 16)) for m in found if m]
+
+
+def xwd_bytes(pixels, width, bits_per_pixel, bytes_per_line, byte_order):
+    """A minimal xwd dump of rows of (r, g, b) pixels, red mask 0xff0000."""
+    size = bits_per_pixel // 8
+    body = b""
+    for row in pixels:
+        line = b""
+        for r, g, b in row:
+            value = (r << 16 | g << 8 | b).to_bytes(size, "little" if byte_order == 0 else "big")
+            line += value
+        body += line.ljust(bytes_per_line, b"\0")
+    header_size, ncolors = 104, 2
+    fields = [header_size, 7, 2, 24, width, len(pixels), 0, byte_order, 32, 0, 32, bits_per_pixel,
+              bytes_per_line, 4, 0xFF0000, 0xFF00, 0xFF, 8, ncolors, ncolors,
+              width, len(pixels), 0, 0, 0]
+    return struct.pack(">25I", *fields) + b"root" + b"\x55" * (12 * ncolors) + body
+
+
+def start_logo(x):
+    app = x.start(["xlogo", "-geometry", "200x150+100+80", "-bg", "red", "-fg", "blue"])
+    return app, x.wait_window(wm_class="XLogo", app=app)
+
+
+class XSessionTest(unittest.TestCase):
+
+    def test_session_sets_screen_and_dpi_runs_icewm_and_goes_away(self):
+        with XSession(screen="800x600x24", dpi=120) as x:
+            server = x.server_pid
+            self.assertEqual(x.screen_size(), (800, 600))
+            self.assertIn("Xft.dpi:\t120", x.run(["xrdb", "-query"]))
+            self.assertTrue(x.root_prop("_NET_SUPPORTING_WM_CHECK", "32x"))
+        # The display number may already serve another session; the server itself must be gone.
+        with self.assertRaises(ProcessLookupError):
+            os.kill(server, 0)
+
+    def test_geometry_frame_and_properties_of_a_managed_window(self):
+        with XSession() as x:
+            _, wid = start_logo(x)
+            self.assertEqual(x.wm_class(wid), ("xlogo", "XLogo"))
+            self.assertEqual(x.title(wid), "xlogo")
+            self.assertIsNone(x.motif_hints(wid))
+            self.assertEqual(x.frame_extents(wid), Extents(5, 5, 24, 5))
+            client = x.client_rect(wid)
+            self.assertEqual((client.width, client.height), (200, 150))
+            # icewm places the frame at the requested corner, the client inside it.
+            self.assertEqual(x.outer_rect(wid), Rect(100, 80, 210, 179))
+            self.assertEqual((client.x, client.y), (105, 104))
+
+    def test_screenshots_show_the_window_and_save_as_png(self):
+        with XSession() as x:
+            _, wid = start_logo(x)
+            outer = x.wait_painted(wid)
+            client = x.screenshot(wid, frame=False)
+            root = x.screenshot()
+            self.assertEqual((outer.width, outer.height), (210, 179))
+            self.assertEqual((client.width, client.height), (200, 150))
+            self.assertEqual(outer.pixel(5 + 2, 24 + 2), RED)
+            self.assertEqual(client.pixel(2, 2), RED)
+            self.assertEqual(root.pixel(105 + 2, 104 + 2), RED)
+            self.assertIn(BLUE, {client.pixel(x_, 75) for x_ in range(200)})
+            self.assertNotEqual(outer.pixel(2, 2), RED)  # the frame
+            with tempfile.TemporaryDirectory() as tmp:
+                path = os.path.join(tmp, "logo.png")
+                outer.save_png(path)
+                self.assertEqual(read_png_rgb(path), (outer.width, outer.height, outer.rgb))
+
+    def test_xwd_layouts_decode_to_the_same_pixels(self):
+        pixels = [[(255, 0, 0), (0, 255, 0), (1, 2, 3)], [(0, 0, 255), (250, 128, 7), (9, 9, 9)]]
+        cases = [  # bits per pixel, bytes per line, byte order
+            (32, 12, 0),
+            (32, 16, 1),
+            (24, 12, 0),  # what xwd writes once several visuals are on screen
+            (24, 9, 0),
+        ]
+        for bits, stride, order in cases:
+            with self.subTest(bits=bits, stride=stride, order=order):
+                image = Image.from_xwd(xwd_bytes(pixels, 3, bits, stride, order))
+                self.assertEqual((image.width, image.height), (3, 2))
+                self.assertEqual([[image.pixel(x, y) for x in range(3)] for y in range(2)], pixels)
+
+    def test_motif_hints_name_their_bits(self):
+        cases = [  # functions, decorations, expected names of each
+            (0x26, 0x1E, {"RESIZE", "MOVE", "CLOSE"}, {"BORDER", "RESIZEH", "TITLE", "MENU"}),
+            (0x01, 0x7E, {"ALL"}, {"BORDER", "RESIZEH", "TITLE", "MENU", "MINIMIZE", "MAXIMIZE"}),
+            (0x18, 0x00, {"MINIMIZE", "MAXIMIZE"}, set()),
+        ]
+        for functions, decorations, function_names, decoration_names in cases:
+            with self.subTest(functions=functions, decorations=decorations):
+                hints = MotifHints(3, functions, decorations, 0, 0)
+                self.assertEqual(hints.function_names(), function_names)
+                self.assertEqual(hints.decoration_names(), decoration_names)
+
+    def test_keys_and_clicks_reach_the_window(self):
+        with XSession() as x:
+            app = x.start(["xev"])
+            wid = x.wait_window(title="Event Tester", app=app)
+            x.key(wid, "a", "alt+b")
+            x.key(wid, "c")
+            x.click(wid, 50, 40)
+            poll(lambda: events(app.stdout(), "ButtonPress"), 5, "the click")
+            presses = [p for p in key_presses(app.stdout()) if p[0] in "abc"]
+            alt = 0x8
+            self.assertEqual(presses, [("a", 0), ("b", alt), ("c", 0)])
+            self.assertIn("(50,40)", events(app.stdout(), "ButtonPress")[0])
+
+    def test_close_by_window_manager_ends_the_program(self):
+        with XSession() as x:
+            app, wid = start_logo(x)
+            x.close(wid)
+            self.assertEqual(app.wait_exit(5), 0)
+            self.assertNotIn(wid, x.windows())
+
+    def test_message_box_is_found_by_pid_titled_and_answered(self):
+        with XSession() as x:
+            app = x.start(["xmessage", "-default", "OK", "-buttons", "OK:3", "Something failed"])
+            wid = x.wait_window(wm_class="Xmessage", app=app)
+            # Qt writes _NET_WM_PID on its windows; the X toolkit does not, so do it here.
+            x.run(["xprop", "-id", hex(wid), "-f", "_NET_WM_PID", "32c",
+                   "-set", "_NET_WM_PID", str(app.pid)])
+            other, _ = start_logo(x)
+            box = x.message_box(app, main_wid=0)
+            self.assertEqual(box, wid)
+            self.assertEqual(x.title(box), "xmessage")
+            x.press_ok(box)
+            self.assertEqual(app.wait_exit(5), 3)
+            self.assertTrue(other.running())
+
+    def test_waits_fail_fast_and_with_a_deadline(self):
+        with XSession() as x:
+            gone = x.start(["false"])
+            with self.assertRaisesRegex(RuntimeError, "exited with 1"):
+                x.wait_window(wm_class="Nothing", app=gone, timeout=5)
+            with self.assertRaises(TimeoutError):
+                x.wait_window(title="no such window", timeout=0.3)
+            app, _ = start_logo(x)
+            with self.assertRaises(TimeoutError):
+                app.wait_exit(0.2)
+
+    def test_without_window_manager_windows_are_the_root_children(self):
+        with XSession(wm=False) as x:
+            _, wid = start_logo(x)
+            self.assertEqual(x.frame_extents(wid), Extents(0, 0, 0, 0))
+            self.assertEqual(x.outer_rect(wid), Rect(100, 80, 200, 150))
+            self.assertEqual(x.wait_painted(wid).pixel(2, 2), RED)
+
+    @unittest.skipUnless(os.access(VISTREL, os.X_OK), f"{VISTREL} is not built")
+    def test_qt_program_is_found_by_pid_and_closes_with_zero(self):
+        with XSession() as x:
+            app = x.start([VISTREL])
+            wid = x.wait_window(pid=app.pid, wm_class="TForm1", app=app)
+            self.assertEqual(x.title(wid), "Form1")
+            self.assertIsNotNone(x.motif_hints(wid))
+            x.wait_painted(wid)
+            x.close(wid)
+            self.assertEqual(app.wait_exit(10), 0)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

@@ -1,0 +1,521 @@
+"""A private X server with a window manager for end-to-end tests.
+
+    with XSession(screen="1024x768x24", dpi=120) as x:
+        app = x.start(["build/bin/Vistrel"])
+        wid = x.wait_window(pid=app.pid, wm_class="TForm1")
+        x.close(wid)
+        assert app.wait_exit() == 0
+
+Everything goes through the stock X tools (Xvfb, icewm, xprop, xwininfo,
+xdotool, wmctrl, xrdb, xwd); screenshots are parsed and written here so
+that no image tool is needed. Every wait polls against a deadline.
+"""
+
+import os
+import re
+import select
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+from dataclasses import dataclass
+
+POLL = 0.02
+MODIFIERS = ("Alt_L", "Alt_R", "Control_L", "Control_R", "Shift_L", "Shift_R",
+             "Super_L", "Super_R", "ISO_Level3_Shift")
+
+MOTIF_FUNCTIONS = ("ALL", "RESIZE", "MOVE", "MINIMIZE", "MAXIMIZE", "CLOSE")
+MOTIF_DECORATIONS = ("ALL", "BORDER", "RESIZEH", "TITLE", "MENU", "MINIMIZE", "MAXIMIZE")
+
+
+def poll(check, timeout, what):
+    """Calls check until it returns something truthy; raises TimeoutError after timeout seconds."""
+    deadline = time.monotonic() + timeout
+    while True:
+        result = check()
+        if result:
+            return result
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(POLL)
+
+
+@dataclass(frozen=True)
+class Rect:
+    x: int
+    y: int
+    width: int
+    height: int
+
+
+@dataclass(frozen=True)
+class Extents:
+    left: int
+    right: int
+    top: int
+    bottom: int
+
+
+@dataclass(frozen=True)
+class MotifHints:
+    flags: int
+    functions: int
+    decorations: int
+    input_mode: int
+    status: int
+
+    @staticmethod
+    def _names(bits, names):
+        return {name for i, name in enumerate(names) if bits & (1 << i)}
+
+    def function_names(self):
+        return self._names(self.functions, MOTIF_FUNCTIONS)
+
+    def decoration_names(self):
+        return self._names(self.decorations, MOTIF_DECORATIONS)
+
+
+class Image:
+    """An RGB picture taken from the screen, with pixel access and PNG output."""
+
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, bytes(rgb)
+
+    @classmethod
+    def from_xwd(cls, data):
+        field = struct.unpack(">25I", data[:100])
+        header_size, pixmap_format, width, height, byte_order = (field[i] for i in (0, 2, 4, 5, 7))
+        bits_per_pixel, bytes_per_line, masks, ncolors = field[11], field[12], field[14:17], field[19]
+        if pixmap_format != 2 or bits_per_pixel not in (24, 32):
+            raise ValueError(f"unsupported xwd image: format {pixmap_format}, {bits_per_pixel} bpp")
+        # Once windows of several visuals are on screen (Qt adds a 32-bit one), xwd
+        # composes the picture itself: 3 bytes a pixel in rows still padded as for 4.
+        size = bits_per_pixel // 8
+        offset = header_size + 12 * ncolors
+        pixels = data[offset:offset + bytes_per_line * height]
+        if bytes_per_line != size * width:
+            pixels = b"".join(pixels[row * bytes_per_line:row * bytes_per_line + size * width]
+                              for row in range(height))
+        rgb = bytearray(3 * width * height)
+        for channel, mask in enumerate(masks):
+            byte = (mask.bit_length() - 8) // 8
+            if byte_order == 1:
+                byte = size - 1 - byte
+            rgb[channel::3] = pixels[byte::size]
+        return cls(width, height, rgb)
+
+    def pixel(self, x, y):
+        if not (0 <= x < self.width and 0 <= y < self.height):
+            raise IndexError(f"pixel ({x}, {y}) outside {self.width}x{self.height}")
+        i = 3 * (y * self.width + x)
+        return tuple(self.rgb[i:i + 3])
+
+    def crop(self, rect):
+        """The part inside rect, clipped to the picture."""
+        x0, y0 = max(rect.x, 0), max(rect.y, 0)
+        x1, y1 = min(rect.x + rect.width, self.width), min(rect.y + rect.height, self.height)
+        w, h = max(x1 - x0, 0), max(y1 - y0, 0)
+        stride = 3 * self.width
+        rows = (self.rgb[y * stride + 3 * x0:y * stride + 3 * (x0 + w)] for y in range(y0, y0 + h))
+        return Image(w, h, b"".join(rows))
+
+    def is_uniform(self):
+        return len(self.rgb) < 6 or self.rgb == self.rgb[:3] * (self.width * self.height)
+
+    def save_png(self, path):
+        def chunk(kind, body):
+            return (struct.pack(">I", len(body)) + kind + body
+                    + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
+        stride = 3 * self.width
+        raw = b"".join(b"\0" + self.rgb[y * stride:(y + 1) * stride] for y in range(self.height))
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n"
+                    + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
+                    + chunk(b"IDAT", zlib.compress(raw, 6))
+                    + chunk(b"IEND", b""))
+
+
+class App:
+    """A program started on the session's display, with its output kept in files."""
+
+    def __init__(self, argv, env, logdir):
+        name = os.path.basename(argv[0])
+        self.argv = list(argv)
+        self._out_path = os.path.join(logdir, f"{name}-{time.monotonic_ns()}.out")
+        self._err_path = self._out_path[:-4] + ".err"
+        with open(self._out_path, "wb") as out, open(self._err_path, "wb") as err:
+            self.proc = subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL,
+                                         stdout=out, stderr=err, start_new_session=True)
+        self.pid = self.proc.pid
+
+    def running(self):
+        return self.proc.poll() is None
+
+    def wait_exit(self, timeout=10):
+        """The exit code (negative for a signal); TimeoutError if still running."""
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise TimeoutError(f"{self.argv[0]} still running after {timeout} s") from None
+
+    def stdout(self):
+        with open(self._out_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def stderr(self):
+        with open(self._err_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def stop(self):
+        if self.running():
+            os.kill(self.pid, signal.SIGTERM)
+            try:
+                self.proc.wait(2)
+            except subprocess.TimeoutExpired:
+                os.kill(self.pid, signal.SIGKILL)
+                self.proc.wait()
+
+
+class XSession:
+    """Xvfb on a free display, optionally Xft.dpi and icewm; torn down on exit."""
+
+    def __init__(self, screen="1024x768x24", dpi=None, wm=True):
+        self.screen, self.dpi, self.wm = screen, dpi, wm
+        self.display = None
+        self.server_pid = None
+        self.env = None
+        self._tmp = None
+        self._servers = []
+        self._apps = []
+
+    # --- lifecycle ---------------------------------------------------------
+
+    def __enter__(self):
+        self._tmp = tempfile.mkdtemp(prefix="xsession-")
+        try:
+            self._start_server()
+            if self.dpi is not None:
+                self.run(["xrdb", "-nocpp", "-merge"], input=f"Xft.dpi: {self.dpi}\n")
+            if self.wm:
+                self._start_wm()
+        except BaseException:
+            self.__exit__(*sys.exc_info())
+            raise
+        return self
+
+    def __exit__(self, exc_type, exc, tb):
+        for app in reversed(self._apps):
+            app.stop()
+        for server in reversed(self._servers):
+            if server.poll() is None:
+                server.terminate()
+                try:
+                    server.wait(3)
+                except subprocess.TimeoutExpired:
+                    server.kill()
+                    server.wait()
+        if exc_type is not None:
+            self._dump_logs()
+        shutil.rmtree(self._tmp, ignore_errors=True)
+        return False
+
+    def _log(self, name):
+        return open(os.path.join(self._tmp, name), "wb")
+
+    def _dump_logs(self):
+        for name in sorted(os.listdir(self._tmp)):
+            path = os.path.join(self._tmp, name)
+            if not os.path.isfile(path):
+                continue
+            with open(path, errors="replace") as f:
+                text = f.read()[-2000:]
+            if text.strip():
+                print(f"--- {name} ---\n{text}", file=sys.stderr)
+
+    def _start_server(self):
+        # -displayfd lets the server pick a free display itself: no race between parallel tests.
+        read_fd, write_fd = os.pipe()
+        with self._log("Xvfb.log") as log:
+            server = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_fd), "-noreset", "-nolisten", "tcp",
+                 "-screen", "0", self.screen],
+                pass_fds=(write_fd,), stdin=subprocess.DEVNULL, stdout=log, stderr=log,
+                start_new_session=True)
+        os.close(write_fd)
+        self._servers.append(server)
+        self.server_pid = server.pid
+        number = b""
+        deadline = time.monotonic() + 10
+        try:
+            while not number.endswith(b"\n"):
+                left = deadline - time.monotonic()
+                if left <= 0 or server.poll() is not None:
+                    raise RuntimeError("Xvfb did not start")
+                if select.select([read_fd], [], [], left)[0]:
+                    part = os.read(read_fd, 16)
+                    if not part:
+                        raise RuntimeError("Xvfb did not start")
+                    number += part
+        finally:
+            os.close(read_fd)
+        self.display = ":" + number.decode().strip()
+        self.env = {k: v for k, v in os.environ.items() if k not in ("QT_QPA_PLATFORM", "XAUTHORITY")}
+        self.env["DISPLAY"] = self.display
+
+    def _start_wm(self):
+        config = os.path.join(self._tmp, "icewm")
+        os.mkdir(config)
+        env = dict(self.env, ICEWM_PRIVCFG=config)
+        with self._log("icewm.log") as log:
+            wm = subprocess.Popen(["icewm"], env=env, stdin=subprocess.DEVNULL, stdout=log,
+                                  stderr=log, start_new_session=True)
+        self._servers.append(wm)
+
+        def managing():
+            if wm.poll() is not None:
+                raise RuntimeError("icewm exited")
+            check = self.root_prop("_NET_SUPPORTING_WM_CHECK", "32x")
+            return check and self.prop(check[0], "_NET_SUPPORTING_WM_CHECK", "32x") == check
+        poll(managing, 10, "icewm to manage the screen")
+
+    # --- running things ----------------------------------------------------
+
+    def run(self, argv, input=None, check=True, timeout=10):
+        """Runs an X tool on this display and returns its standard output."""
+        done = subprocess.run(argv, env=self.env, input=input, capture_output=True, text=True,
+                              check=False, timeout=timeout)
+        if check and done.returncode != 0:
+            raise RuntimeError(f"{argv[0]} failed ({done.returncode}): {done.stderr.strip()}")
+        return done.stdout
+
+    def start(self, argv, env=None):
+        """Starts a program on this display; env entries are added (None removes one)."""
+        full = dict(self.env)
+        for key, value in (env or {}).items():
+            if value is None:
+                full.pop(key, None)
+            else:
+                full[key] = value
+        app = App(argv, full, self._tmp)
+        self._apps.append(app)
+        return app
+
+    # --- properties --------------------------------------------------------
+
+    _PROP_LINE = re.compile(r"^(\S+) = (.*)$")
+
+    def _props(self, target, formats):
+        """Raw values of several properties in one xprop call: name -> list or None."""
+        argv = ["xprop"] + target + ["-notype"]
+        for name, fmt in formats.items():
+            argv += ["-f", name, fmt, " = $0+\n"]
+        out = self.run(argv + list(formats), check=False)
+        values = dict.fromkeys(formats)
+        for line in out.splitlines():
+            m = self._PROP_LINE.match(line)
+            if m and m.group(1) in values:
+                items = [v.strip() for v in m.group(2).split(",") if v.strip()]
+                numeric = formats[m.group(1)][-1] in "cxidb"
+                values[m.group(1)] = [int(v, 0) if numeric else v for v in items]
+        return values
+
+    def prop(self, wid, name, fmt):
+        return self._props(["-id", hex(wid)], {name: fmt})[name]
+
+    def root_prop(self, name, fmt):
+        return self._props(["-root"], {name: fmt})[name]
+
+    def wm_class(self, wid):
+        """(instance, class), or None when unset."""
+        raw = self.prop(wid, "WM_CLASS", "8c")
+        if raw is None:
+            return None
+        parts = bytes(raw).split(b"\0")
+        return parts[0].decode("latin-1"), (parts[1].decode("latin-1") if len(parts) > 1 else "")
+
+    def title(self, wid):
+        values = self._props(["-id", hex(wid)], {"_NET_WM_NAME": "8c", "WM_NAME": "8c"})
+        if values["_NET_WM_NAME"] is not None:
+            return bytes(values["_NET_WM_NAME"]).decode("utf-8", errors="replace")
+        return bytes(values["WM_NAME"] or []).decode("latin-1")
+
+    def pid_of(self, wid):
+        value = self.prop(wid, "_NET_WM_PID", "32c")
+        return value[0] if value else None
+
+    def motif_hints(self, wid):
+        value = self.prop(wid, "_MOTIF_WM_HINTS", "32c")
+        return MotifHints(*(value + [0] * 5)[:5]) if value else None
+
+    def net_wm_state(self, wid):
+        """The _NET_WM_STATE atoms, e.g. {"_NET_WM_STATE_MAXIMIZED_VERT"}."""
+        return set(self.prop(wid, "_NET_WM_STATE", "32a") or [])
+
+    def wm_state(self, wid):
+        """ICCCM WM_STATE: 0 withdrawn, 1 normal, 3 iconic; None when unset."""
+        value = self.prop(wid, "WM_STATE", "32c")
+        return value[0] if value else None
+
+    def active_window(self):
+        value = self.root_prop("_NET_ACTIVE_WINDOW", "32x")
+        return value[0] if value else None
+
+    # --- windows -----------------------------------------------------------
+
+    def windows(self):
+        """Top-level client windows: the window manager's list, else the root's mapped children."""
+        if self.wm:
+            return self.root_prop("_NET_CLIENT_LIST", "32x") or []
+        out = self.run(["xwininfo", "-root", "-children"])
+        ids = [int(m.group(1), 16) for m in re.finditer(r"^\s+(0x[0-9a-f]+) ", out, re.M)]
+        return [w for w in ids if self.geometry(w, must_exist=False)[1]]
+
+    def find_windows(self, pid=None, wm_class=None, title=None, exclude=()):
+        """Top-level windows matching every criterion given; wm_class matches the class part."""
+        found = []
+        for wid in self.windows():
+            if wid in exclude:
+                continue
+            if pid is not None and self.pid_of(wid) != pid:
+                continue
+            if wm_class is not None and (self.wm_class(wid) or ("", ""))[1] != wm_class:
+                continue
+            if title is not None and self.title(wid) != title:
+                continue
+            found.append(wid)
+        return found
+
+    def wait_window(self, pid=None, wm_class=None, title=None, exclude=(), timeout=10, app=None):
+        """The first matching top-level window; fails early if app exits meanwhile."""
+        def look():
+            if app is not None and not app.running():
+                raise RuntimeError(f"{app.argv[0]} exited with {app.proc.returncode} "
+                                   f"before its window appeared:\n{app.stderr()}")
+            return self.find_windows(pid, wm_class, title, exclude)
+        return poll(look, timeout, f"a window pid={pid} class={wm_class} title={title}")[0]
+
+    def message_box(self, app, main_wid, timeout=10):
+        """A new top-level window of the same process as main_wid, such as an error box."""
+        return self.wait_window(pid=app.pid, exclude=(main_wid,), timeout=timeout)
+
+    def _xwininfo(self, target, must_exist=True):
+        out = self.run(["xwininfo", *target], check=must_exist)
+        return dict(re.findall(r"^\s+([A-Za-z -]+):\s+(.+)$", out, re.M))
+
+    def geometry(self, wid, must_exist=True):
+        """(client Rect in root coordinates, mapped?); (None, False) for a vanished window."""
+        field = self._xwininfo(["-id", hex(wid)], must_exist)
+        if not field:
+            return None, False
+        rect = Rect(int(field["Absolute upper-left X"]), int(field["Absolute upper-left Y"]),
+                    int(field["Width"]), int(field["Height"]))
+        return rect, field.get("Map State") == "IsViewable"
+
+    def client_rect(self, wid):
+        return self.geometry(wid)[0]
+
+    def frame_extents(self, wid):
+        value = self.prop(wid, "_NET_FRAME_EXTENTS", "32c")
+        return Extents(*value) if value else Extents(0, 0, 0, 0)
+
+    def outer_rect(self, wid):
+        """The window with its frame, from the client rectangle and _NET_FRAME_EXTENTS."""
+        c, e = self.client_rect(wid), self.frame_extents(wid)
+        return Rect(c.x - e.left, c.y - e.top, c.width + e.left + e.right, c.height + e.top + e.bottom)
+
+    def screen_size(self):
+        field = self._xwininfo(["-root"])
+        return int(field["Width"]), int(field["Height"])
+
+    # --- pictures ----------------------------------------------------------
+
+    def screenshot(self, wid=None, frame=True):
+        """The root, or one window (with its frame unless frame=False), as an Image."""
+        root = Image.from_xwd(subprocess.run(["xwd", "-root", "-silent"], env=self.env,
+                                             capture_output=True, check=True, timeout=10).stdout)
+        if wid is None:
+            return root
+        return root.crop(self.outer_rect(wid) if frame else self.client_rect(wid))
+
+    def wait_painted(self, wid, timeout=10):
+        """The window with its frame, once its client area is not one colour and two shots agree."""
+        last = [None]
+
+        def settled():
+            root = self.screenshot()
+            shot, client = root.crop(self.outer_rect(wid)), root.crop(self.client_rect(wid))
+            same = last[0] is not None and shot.rgb == last[0].rgb
+            last[0] = shot
+            return same and not client.is_uniform() and shot
+        return poll(settled, timeout, f"window {hex(wid)} to be painted")
+
+    # --- input -------------------------------------------------------------
+
+    def activate(self, wid, timeout=5):
+        self.run(["xdotool", "windowactivate", str(wid)], check=False)
+        poll(lambda: self.active_window() == wid, timeout, f"window {hex(wid)} to become active")
+
+    def key(self, wid, *keys):
+        """Activates the window and presses each key combination, e.g. "alt+F4", "Tab"."""
+        self.activate(wid)
+        try:
+            self.run(["xdotool", "key", "--delay", "20", *keys])
+        finally:
+            # Xvfb can keep a modifier down after a combination that closed a window.
+            self.run(["xdotool", "keyup", *MODIFIERS], check=False)
+
+    def type_text(self, wid, text):
+        self.activate(wid)
+        self.run(["xdotool", "type", "--delay", "20", "--", text])
+
+    def click(self, wid, x, y, button=1):
+        """A click at (x, y) in the window's client coordinates."""
+        self.run(["xdotool", "mousemove", "--sync", "--window", str(wid), str(x), str(y),
+                  "click", str(button)])
+
+    def close(self, wid):
+        """Asks the window manager to close the window, as its close button does."""
+        self.run(["wmctrl", "-i", "-c", hex(wid)])
+
+    def press_ok(self, wid):
+        self.key(wid, "Return")
+
+
+def _snapshot(argv, out, wm_class, screen):
+    """Runs a program headless, saves its painted window with frame to out, closes it.
+    Returns the exit code as a shell reports it."""
+    with XSession(screen=screen) as x:
+        app = x.start(argv)
+        try:
+            wid = x.wait_window(pid=app.pid, wm_class=wm_class, app=app)
+            x.wait_painted(wid).save_png(out)
+            print(f"screenshot: {os.path.abspath(out)}")
+            x.close(wid)
+            code = app.wait_exit()
+        except (RuntimeError, TimeoutError) as error:
+            print(f"error: {error}", file=sys.stderr)
+            code = app.proc.poll()
+            if code is None:
+                return 1
+    return 128 - code if code < 0 else code
+
+
+if __name__ == "__main__":
+    import argparse
+    parser = argparse.ArgumentParser(description="Run a program under Xvfb and icewm, save a "
+                                     "screenshot of its window, close it and print its exit code.")
+    parser.add_argument("--out", required=True, help="PNG file to write")
+    parser.add_argument("--wm-class", default=None, help="class part of WM_CLASS to wait for")
+    parser.add_argument("--screen", default="1024x768x24")
+    parser.add_argument("program", nargs=argparse.REMAINDER)
+    args = parser.parse_args()
+    program = args.program[1:] if args.program[:1] == ["--"] else args.program
+    if not program:
+        parser.error("no program given")
+    status = _snapshot(program, args.out, args.wm_class, args.screen)
+    print(f"exit code: {status}")
+    sys.exit(status)

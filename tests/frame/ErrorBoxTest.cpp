@@ -1,0 +1,77 @@
+#include "QtPrinters.h"
+#include "RecordingApplication.h"
+#include "TestForm.h"
+
+#include "frame/Exceptions.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+
+namespace {
+
+TEST(ErrorBox, ClickHandlerErrorIsShownAndTheLoopGoesOn)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> raise;
+        const char* text; // nullptr: no box
+    };
+    const std::array<Case, 2> cases{{
+        {"error", [] { throw EInvalidGraphic("ビットマップイメージが不正です"); }, "ビットマップイメージが不正です."},
+        {"silent", [] { throw EAbort("not shown"); }, nullptr},
+    }};
+    for (const Case& c : cases) {
+        RecordingApplication app;
+        TTestForm form;
+        form.Build();
+        ASSERT_TRUE(ShowActive(form)) << c.name;
+        form.Action = [&](TObject*) { c.raise(); };
+
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+
+        EXPECT_EQ(form.Calls.size(), 2u) << c.name;
+        ASSERT_EQ(app.Boxes.size(), c.text ? 2u : 0u) << c.name;
+        for (const RecordingApplication::Box& box : app.Boxes) {
+            EXPECT_EQ(box.caption, QString::fromStdString(app.App().Title())) << c.name;
+            EXPECT_EQ(box.text, QString::fromUtf8(c.text)) << c.name;
+            EXPECT_EQ(box.owner, &form) << c.name;
+        }
+        EXPECT_TRUE(form.isVisible()) << c.name;
+    }
+}
+
+TEST(ErrorBox, PaintErrorIsShownAfterThePaintAndTheLoopGoesOn)
+{
+    RecordingApplication app;
+    TTestForm form("TPaintForm");
+    form.Build();
+    ASSERT_TRUE(ShowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(app.Boxes.empty());
+
+    form.PaintBox1->ThrowOnPaint = true;
+    const int paints = form.PaintBox1->Paints;
+    form.PaintBox1->repaint();
+    EXPECT_EQ(form.PaintBox1->Paints, paints + 1);
+    EXPECT_TRUE(app.Boxes.empty()) << "the box came during the paint";
+
+    QCoreApplication::processEvents();
+    ASSERT_EQ(app.Boxes.size(), 1u);
+    EXPECT_EQ(app.Boxes[0].caption, "Frametest");
+    EXPECT_EQ(app.Boxes[0].text, QString::fromUtf8("ビットマップイメージが不正です."));
+    EXPECT_EQ(app.Boxes[0].owner, &form);
+
+    form.PaintBox1->ThrowOnPaint = false;
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    ASSERT_EQ(form.Calls.size(), 1u);
+    EXPECT_EQ(form.Calls[0].handler, "Button1Click");
+    EXPECT_EQ(app.Boxes.size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "QtPrinters.h"
+#include "RecordingApplication.h"
+#include "TestForm.h"
+
+#include "frame/Exceptions.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+TEST(FormBuild, BuildsTheWindowFromTheLayoutNamedAfterItsClass)
+{
+    RecordingApplication app;
+    TTestForm form;
+    form.Build();
+
+    EXPECT_EQ(form.Caption(), "Test");
+    EXPECT_EQ(form.windowTitle(), "Test");
+    EXPECT_EQ(form.size(), QSize(248, 41));
+    EXPECT_FALSE(form.isVisible());
+
+    const std::array<TButton*, 3> buttons{form.Button1, form.Button2, form.Button3};
+    const std::array<const char*, 3> captions{"Button1", "Button2", "Button3"};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        ASSERT_NE(buttons[i], nullptr) << captions[i];
+        EXPECT_EQ(buttons[i]->text(), captions[i]);
+        EXPECT_EQ(buttons[i]->parentWidget(), &form);
+        EXPECT_EQ(form.Controls()[i], buttons[i]);
+    }
+    EXPECT_EQ(form.Button2->geometry(), QRect(88, 8, 75, 25));
+    EXPECT_FALSE(form.Button3->TabStop());
+
+    form.Button2->click();
+    form.Button3->click(); // bound to nothing
+    form.Button1->click();
+    form.RunCreationHandler();
+    ASSERT_EQ(form.Calls.size(), 3u);
+    EXPECT_EQ(form.Calls[0].handler, "Button2Click");
+    EXPECT_EQ(form.Calls[1].handler, "Button1Click");
+    EXPECT_EQ(form.Calls[2].handler, "FormCreate");
+    EXPECT_TRUE(app.Boxes.empty());
+}
+
+TEST(FormBuild, FailureNamesTheResourceAndWhereTheLayoutWentWrong)
+{
+    struct Case {
+        const char* className;
+        const char* exceptionClass;
+        const char* message;
+    };
+    constexpr std::array<Case, 3> cases{{
+        {"TForm1", "EResNotFound", "TForm1 リソースが見つかりません"},
+        {"TBrokenForm", "EReadError", "TBROKENFORM の 3 行 15 列: expected ':' or instance name but found '200'"},
+        {"TMisfitForm", "EReadError", "TMISFITFORM の 6 行 3 列: unknown class 'TLabel'"},
+    }};
+    for (const Case& c : cases) {
+        TTestForm form(c.className);
+        try {
+            form.Build();
+            ADD_FAILURE() << c.className << " was built";
+        } catch (const Exception& e) {
+            EXPECT_STREQ(e.ClassName(), c.exceptionClass);
+            EXPECT_EQ(e.Message(), c.message);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#include "frame/Messages.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+TEST(MessagesFormat, FillsTheConversionsInOrder)
+{
+    struct Case {
+        std::string formatted;
+        std::string expected;
+    };
+    const std::array<Case, 7> cases{{
+        {Messages::Format(Messages::ResourceNotFound, {"MyImage_2"}), "MyImage_2 リソースが見つかりません"},
+        {Messages::Format(Messages::JpegError, {53}), "JPEG エラー #53"},
+        {Messages::Format("%d / %d", {-42, 0}), "-42 / 0"},
+        {Messages::Format("%p", {std::uintptr_t{0xabc}}), "00000ABC"},
+        {Messages::Format("%p", {std::uintptr_t{0xdeadbeef}}), "DEADBEEF"},
+        {Messages::Format(Messages::ExceptionAt, {"EResNotFound", "Quillon", std::uintptr_t{0x4a2b1c}}),
+         "EResNotFound がモジュール Quillon の 004A2B1C で発生しました。"},
+        {Messages::Format("100%% %s", {"done"}), "100% done"},
+    }};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.formatted, c.expected);
+}
+
+} // namespace

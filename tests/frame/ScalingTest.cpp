@@ -1,0 +1,118 @@
+#include "QtPrinters.h"
+#include "TestForm.h"
+
+#include "frame/Control.h"
+#include "frame/LayoutLoader.h"
+#include "layout/Parser.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace {
+
+TEST(MulDivRound, RoundsHalvesAwayFromZero)
+{
+    struct Case {
+        int value, multiplier, divider, expected;
+    };
+    constexpr std::array<Case, 14> cases{{
+        {1, 1, 2, 1}, {-1, 1, 2, -1}, {3, 1, 2, 2}, {-3, 1, 2, -2},
+        {5, 1, 4, 1}, {-5, 1, 4, -1}, {7, 1, 4, 2}, {-7, 1, 4, -2},
+        {8, 17, 13, 10}, {83, 17, 13, 109}, {75, 17, 13, 98}, {214, 17, 13, 280},
+        {-11, 144, 96, -17}, {0, 17, 13, 0},
+    }};
+    for (const Case& c : cases)
+        EXPECT_EQ(MulDivRound(c.value, c.multiplier, c.divider), c.expected)
+            << c.value << " * " << c.multiplier << " / " << c.divider;
+}
+
+TEST(FormScaling, WindowFontFollowsTheResolution)
+{
+    struct Case {
+        int pixelsPerInch, fontHeight;
+    };
+    constexpr std::array<Case, 5> cases{{{96, -11}, {112, -13}, {120, -14}, {144, -17}, {192, -22}}};
+    for (const Case& c : cases) {
+        TTestForm form;
+        form.ScaleForResolution(c.pixelsPerInch);
+        EXPECT_EQ(form.Font().Height(), c.fontHeight) << c.pixelsPerInch << " pixels per inch";
+    }
+}
+
+TEST(ControlScaling, ScalesEdgesSoThatMeetingEdgesStillMeet)
+{
+    struct Case {
+        QRect stored, scaled;
+    };
+    // 17 / 13: right edge 83 becomes 109, where scaling the width alone would give 98.
+    constexpr std::array<Case, 3> cases{{
+        {{8, 3, 75, 25}, {10, 4, 99, 33}},
+        {{0, 32, 284, 130}, {0, 42, 371, 170}},
+        {{83, 0, 75, 25}, {109, 0, 98, 33}},
+    }};
+    QWidget parent;
+    for (const Case& c : cases) {
+        TButton button(&parent);
+        button.SetBounds(c.stored.x(), c.stored.y(), c.stored.width(), c.stored.height());
+        button.ScaleBy(17, 13);
+        EXPECT_EQ(button.Widget().geometry(), c.scaled);
+    }
+}
+
+// A window font face and a resolution other than 96 at which that font
+// measures the given text height; the standard face is tried first.
+struct FontSetting {
+    QString face;
+    int pixelsPerInch;
+};
+
+std::optional<FontSetting> SettingGivingTextHeight(int textHeight)
+{
+    QStringList faces = QFontDatabase::families();
+    faces.prepend(QStringLiteral("Tahoma"));
+    for (const QString& face : faces) {
+        for (int ppi = 97; ppi <= 480; ++ppi) {
+            TFont font;
+            font.SetName(face.toStdString());
+            font.SetHeight(MulDivRound(-11, ppi, 96));
+            if (QFontMetrics(font.ToQFont()).height() == textHeight)
+                return FontSetting{face, ppi};
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(FormScaling, ScalesTheLayoutByTheMeasuredTextHeightOnly)
+{
+    struct Case {
+        int textHeight;
+        int left, width, clientWidth;
+    };
+    // At 13 nothing moves although the resolution is not 96.
+    constexpr std::array<Case, 2> cases{{{13, 8, 75, 214}, {17, 10, 99, 280}}};
+    for (const Case& c : cases) {
+        const std::optional<FontSetting> setting = SettingGivingTextHeight(c.textHeight);
+        if (!setting)
+            GTEST_SKIP() << "no font of this system measures text height " << c.textHeight;
+        TTestForm form;
+        ApplyLayout(form, layout::Parse(R"(TTestForm TestForm {
+  ClientWidth: 214
+  ClientHeight: 162
+  Font.Name: ")" + setting->face.toStdString() + R"("
+  TButton Button1 { Left: 8 Top: 3 Width: 75 Height: 25 }
+})"), form.Binding());
+        form.ScaleForResolution(setting->pixelsPerInch);
+        const std::string where = "text height " + std::to_string(c.textHeight) + " with " +
+                                  setting->face.toStdString() + " at " + std::to_string(setting->pixelsPerInch);
+        EXPECT_EQ(form.Button1->Left(), c.left) << where;
+        EXPECT_EQ(form.Button1->Width(), c.width) << where;
+        EXPECT_EQ(form.width(), c.clientWidth) << where;
+    }
+}
+
+} // namespace

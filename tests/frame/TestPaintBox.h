@@ -1,0 +1,25 @@
+#pragma once
+
+#include "frame/Exceptions.h"
+#include "frame/WidgetControl.h"
+
+#include <QPaintEvent>
+
+// A control whose painting fails on request, to follow where the error goes.
+class TTestPaintBox : public TWidgetControl<QWidget> {
+public:
+    explicit TTestPaintBox(QWidget* parent) : TWidgetControl<QWidget>(parent) {}
+    const char* ClassName() const override { return "TTestPaintBox"; }
+    static const PropertySet& Properties() { return TControl::Properties(); }
+
+    bool ThrowOnPaint = false;
+    int Paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++Paints;
+        if (ThrowOnPaint)
+            throw EInvalidGraphic("ビットマップイメージが不正です");
+    }
+};
