@@ -136,6 +136,8 @@ int RunProgram(int argc, char** argv, void (*startup)())
     Screen().ReadFromSystem();
     ApplyVisualStyle();
     QApplication::setWindowIcon(LoadIconGroup(QStringLiteral("MAINICON")));
+    // The window's application id is that of the installed desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("net.vistrel.") + QCoreApplication::applicationName());
 
     TApplication application(
         ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString()), request);

@@ -14,6 +14,7 @@ PACKAGES=(
     imagemagick xclip
     fonts-dejavu-core fonts-ipafont-gothic
     python3 strace
+    desktop-file-utils appstream dpkg-dev file
 )
 PACKAGES+=("$@")
 

@@ -1,0 +1,82 @@
+"""Installs into a temporary prefix and checks the desktop entries, icons and
+AppStream metadata with the freedesktop validators and against each other."""
+
+import os
+import shutil
+import stat
+import sys
+import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import staging  # noqa: E402
+from staging import ICON_SIZES, PROGRAMS, app_id  # noqa: E402
+
+REQUIRED_KEYS = ("Type", "Name", "Name[ja]", "Comment", "Exec", "Icon", "Categories",
+                 "StartupWMClass")
+
+
+class InstallTreeTest(staging.InstallTestCase):
+
+    @classmethod
+    def setUpClass(cls):
+        super().setUpClass()
+        cls.prefix = os.path.join(cls.scratch, "prefix")
+        staging.install(cls.build_dir, cls.prefix)
+
+    def path(self, *parts):
+        return os.path.join(self.prefix, *parts)
+
+    def test_installs_exactly_the_expected_files(self):
+        self.assertEqual(staging.files_below(self.prefix), staging.expected_files())
+        for program in PROGRAMS:
+            self.assertTrue(os.stat(self.path("bin", program)).st_mode & stat.S_IXOTH, program)
+
+    def test_desktop_entries_validate_and_name_the_installed_program(self):
+        for program in PROGRAMS:
+            with self.subTest(program=program):
+                desktop = self.path("share", "applications", f"{app_id(program)}.desktop")
+                staging.run(["desktop-file-validate", desktop])
+                entry = staging.desktop_entry(desktop)
+                self.assertEqual([k for k in REQUIRED_KEYS if not entry.get(k)], [])
+                self.assertEqual(entry["Type"], "Application")
+                self.assertEqual(shutil.which(entry["Exec"].split()[0], path=self.path("bin")),
+                                 self.path("bin", program))
+                self.assertEqual(entry["Icon"], app_id(program))
+                # The window's WM_CLASS instance is the program file's name.
+                self.assertEqual(entry["StartupWMClass"], program)
+                self.assertNotEqual(entry["Name[ja]"], entry["Name"])
+
+    def test_icons_are_the_artwork_at_every_size(self):
+        artwork = os.path.join(self.source_dir, "frame", "resources", "MAINICON")
+        for program in PROGRAMS:
+            for size in ICON_SIZES:
+                with self.subTest(program=program, size=size):
+                    icon = self.path("share", "icons", "hicolor", f"{size}x{size}", "apps",
+                                     f"{app_id(program)}.png")
+                    self.assertEqual(staging.png_size(icon), (size, size))
+                    with open(icon, "rb") as got, open(os.path.join(artwork, f"{size}.png"), "rb") as want:
+                        self.assertEqual(got.read(), want.read())
+
+    def test_metainfo_validates_and_points_at_the_entry_and_screenshots(self):
+        # validate-tree checks each metainfo file and that its launchable desktop entry exists.
+        staging.run(["appstreamcli", "validate-tree", "--no-net", self.prefix])
+        for program in PROGRAMS:
+            with self.subTest(program=program):
+                root = ET.parse(self.path("share", "metainfo", f"{app_id(program)}.metainfo.xml")).getroot()
+                self.assertEqual(root.findtext("id"), app_id(program))
+                self.assertEqual(root.findtext("launchable[@type='desktop-id']"),
+                                 f"{app_id(program)}.desktop")
+                self.assertEqual(root.findtext("provides/binary"), program)
+                homepage = root.findtext("url[@type='homepage']")
+                images = [i.text for i in root.iterfind("screenshots/screenshot/image")]
+                self.assertTrue(images)
+                for url in images:
+                    # The links name files of the source tree below the homepage.
+                    self.assertTrue(url.startswith(homepage + "/"), url)
+                    shot = os.path.join(self.source_dir, url[len(homepage) + 1:])
+                    self.assertTrue(os.path.isfile(shot), f"{url}: no {shot}")
+                    staging.png_size(shot)
+
+
+if __name__ == "__main__":
+    staging.main()
