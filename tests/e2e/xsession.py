@@ -474,8 +474,9 @@ class XSession:
 
     def click(self, wid, x, y, button=1):
         """A click at (x, y) in the window's client coordinates."""
-        self.run(["xdotool", "mousemove", "--sync", "--window", str(wid), str(x), str(y),
-                  "click", str(button)])
+        # No --sync: it waits for the pointer to move, which a second click on the
+        # same spot never does.
+        self.run(["xdotool", "mousemove", "--window", str(wid), str(x), str(y), "click", str(button)])
 
     def close(self, wid):
         """Asks the window manager to close the window, as its close button does."""

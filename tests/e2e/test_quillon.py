@@ -1,0 +1,98 @@
+"""Quillon's window as a user meets it: where the keyboard focus goes, what typing
+does to the text, and the text box following the window's size."""
+
+import unittest
+
+from test_support import (MEMO_TOP, QUILLON, QUILLON_BUTTON, SessionTestCase, bounding_box,
+                          clip, everything, inside)
+from xsession import Rect, poll
+
+WHITE = (255, 255, 255)
+# Left of the button: only the window colour, at any window size.
+BACKGROUND_SPOT = (2, 15)
+
+
+def shrunk(rect, by):
+    return Rect(rect.x + by, rect.y + by, rect.width - 2 * by, rect.height - 2 * by)
+
+
+class MemoWindowTest(SessionTestCase, unittest.TestCase):
+
+    def text(self, wid):
+        """The text box's whole text, read as a user would: select all, copy, read the clipboard."""
+        self.x.key(wid, "ctrl+a", "ctrl+c")
+        return poll(lambda: self.x.run(["xclip", "-o", "-selection", "clipboard", "-t",
+                                        "UTF8_STRING"], check=False), 5, "the copied text")
+
+    def activate_another(self, wid, _):
+        other = self.start(["xlogo"])
+        logo = self.x.wait_window(wm_class="XLogo", app=other)
+        self.x.activate(logo)
+        self.assertNotEqual(self.x.active_window(), wid)
+
+    def test_keys_reach_the_button_first_then_the_second_line_of_the_text(self):
+        cases = [  # what the user does, the text then
+            ("letters before Tab go nowhere, after it onto the empty second line",
+             [("type", "zz"), ("key", "Tab"), ("type", "abc")], "Memo1\nabc"),
+            ("Tab in the text leaves it without typing a tab, Shift+Tab comes back",
+             [("key", "Tab"), ("type", "ab"), ("key", "Tab"), ("type", "cd"),
+              ("key", "shift+Tab"), ("type", "ef")], "Memo1\nabef"),
+            ("Enter, Space and Escape on the button do nothing, Enter in the text breaks the line",
+             [("key", "Return"), ("key", "space"), ("key", "Escape"), ("key", "Tab"),
+              ("type", "ab"), ("key", "Return"), ("type", "cd")], "Memo1\nab\ncd"),
+            ("an arrow key on the button moves into the text, wrapping around",
+             [("key", "Left"), ("type", "ab")], "Memo1\nab"),
+            ("after another window was active the focus is back in the text",
+             [("key", "Tab"), ("type", "ab"), ("away", None), ("type", "cd")], "Memo1\nabcd"),
+        ]
+        act = {"type": self.x.type_text, "key": self.x.key, "away": self.activate_another}
+        for what, steps, expected in cases:
+            with self.subTest(what):
+                app, wid = self.start_main([QUILLON])
+                for kind, keys in steps:
+                    act[kind](wid, keys)
+                self.assertEqual(self.text(wid), expected)
+                self.close_main(app, wid)
+
+    def test_focus_starts_on_the_button_drawn_as_default(self):
+        app, wid = self.start_main([QUILLON])
+        focused = self.settled_client(wid)
+        background = focused.pixel(*BACKGROUND_SPOT)
+        button = bounding_box(focused, Rect(0, 0, focused.width, MEMO_TOP), background)
+        # The classic style draws a default button's frame a pixel short at the right
+        # and bottom, and an ordinary one with a pixel margin for that frame.
+        self.assertTrue(inside(button, QUILLON_BUTTON), button)
+        self.assertTrue(inside(shrunk(QUILLON_BUTTON, 1), button), button)
+        self.x.key(wid, "Tab")
+        left = self.wait_client(wid, lambda s: s.rgb != focused.rgb, "the focus to move")
+        # The emphasis is the outer frame line: gone once the text box has the focus.
+        edge = (QUILLON_BUTTON.x, QUILLON_BUTTON.y + QUILLON_BUTTON.height // 2)
+        self.assertNotEqual(focused.pixel(*edge), background)
+        self.assertEqual(left.pixel(*edge), background)
+        self.close_main(app, wid)
+
+    def test_text_box_fills_the_window_below_the_button_at_every_size(self):
+        app, wid = self.start_main([QUILLON])
+        sizes = [(384, 262), (284, 32), (284, 162), (60, 100)]
+        for width, height in sizes:
+            with self.subTest(size=(width, height)):
+                self.resize_client(wid, width, height)
+                shot = self.wait_client(wid, lambda s: (s.width, s.height) == (width, height),
+                                        f"the window at {width}x{height}")
+                background, whole = shot.pixel(*BACKGROUND_SPOT), everything(shot)
+                # From just under the button down: the text box and nothing else.
+                below = clip(Rect(0, MEMO_TOP - 4, width, height), whole)
+                box = bounding_box(shot, below, background)
+                if height <= MEMO_TOP:
+                    self.assertIsNone(box)
+                    continue
+                self.assertEqual(box, Rect(0, MEMO_TOP, width, height - MEMO_TOP))
+                self.assertEqual(shot.pixel(width // 2, (MEMO_TOP + height) // 2), WHITE)
+                button = bounding_box(shot, Rect(0, 0, width, MEMO_TOP), background)
+                self.assertTrue(inside(button, QUILLON_BUTTON), button)
+                self.assertTrue(inside(clip(shrunk(QUILLON_BUTTON, 1), whole), button), button)
+        self.close_main(app, wid)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
