@@ -15,6 +15,7 @@ PACKAGES=(
     fonts-dejavu-core fonts-ipafont-gothic
     python3 strace
     desktop-file-utils appstream dpkg-dev file
+    libxcb-damage0-dev
 )
 PACKAGES+=("$@")
 

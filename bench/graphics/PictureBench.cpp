@@ -1,0 +1,110 @@
+#include "Fixtures.h"
+#include "frame/Stream.h"
+#include "vistrel/graphics/Canvas.h"
+#include "vistrel/graphics/JPEGImage.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace {
+
+// The embedded photograph where it exists, else one of the same shape and coding.
+const Bytes& Photograph()
+{
+    static const Bytes bytes = [] {
+        const std::string path = std::string(PICTURES_DIR) + "/MyImage_2.jpg";
+        return std::filesystem::exists(path) ? ReadFile(path) : MakePhotoJpeg();
+    }();
+    return bytes;
+}
+
+void DecodeThroughJPEGImage(benchmark::State& state)
+{
+    const Bytes& bytes = Photograph();
+    for (auto _ : state) {
+        TCustomMemoryStream stream(bytes);
+        TJPEGImage jpeg;
+        jpeg.LoadFromStream(stream);
+        benchmark::DoNotOptimize(jpeg.Bitmap().ScanLine(0));
+    }
+}
+BENCHMARK(DecodeThroughJPEGImage)->Unit(benchmark::kMicrosecond);
+
+// The same parameters through libjpeg directly, rows straight into one buffer.
+void DecodePlainLibjpeg(benchmark::State& state)
+{
+    const Bytes& bytes = Photograph();
+    std::vector<JSAMPLE> pixels;
+    for (auto _ : state) {
+        jpeg_decompress_struct info;
+        jpeg_error_mgr error;
+        info.err = jpeg_std_error(&error);
+        jpeg_create_decompress(&info);
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+        jpeg_read_header(&info, TRUE);
+        info.dct_method = JDCT_FLOAT;
+        info.out_color_space = JCS_EXT_BGR;
+        jpeg_start_decompress(&info);
+        const std::size_t stride = info.output_width * 3;
+        pixels.resize(stride * info.output_height);
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = pixels.data() + stride * info.output_scanline;
+            jpeg_read_scanlines(&info, &row, 1);
+        }
+        jpeg_finish_decompress(&info);
+        jpeg_destroy_decompress(&info);
+        benchmark::DoNotOptimize(pixels.data());
+    }
+}
+BENCHMARK(DecodePlainLibjpeg)->Unit(benchmark::kMicrosecond);
+
+void DecodeWithQt(benchmark::State& state)
+{
+    const Bytes& bytes = Photograph();
+    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    for (auto _ : state) {
+        const QImage image = QImage::fromData(data, "JPG");
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(DecodeWithQt)->Unit(benchmark::kMicrosecond);
+
+// One repaint's work: the decoded 400 x 300 picture into the 138 x 110 area.
+void Stretch400x300To138x110(benchmark::State& state)
+{
+    TCustomMemoryStream stream(Photograph());
+    TJPEGImage jpeg;
+    jpeg.LoadFromStream(stream);
+    TBitmap& decoded = jpeg.Bitmap();
+    QImage area(138, 110, QImage::Format_RGB32);
+    QPainter painter(&area);
+    TCanvas canvas(painter, 32);
+    for (auto _ : state) {
+        canvas.StretchDraw({0, 0, 138, 110}, decoded);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Stretch400x300To138x110)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    std::printf("photograph: %zu bytes%s\n", Photograph().size(),
+                std::filesystem::exists(std::string(PICTURES_DIR) + "/MyImage_2.jpg") ? " (MyImage_2.jpg)" : " (made alike)");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

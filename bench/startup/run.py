@@ -1,0 +1,110 @@
+#!/usr/bin/python3
+"""Start-up of Vistrel against the smallest Qt window, and Vistrel's system calls while idle.
+
+    bench/startup/run.py [--build DIR] [--runs N]    time each to its first paint
+    bench/startup/run.py --idle [--seconds S]        strace an idle Vistrel
+
+The programs start in turn in one Xvfb session with icewm. startup_timer
+stops each at its first paint, so wall time, CPU time and peak RSS all cover
+start-up to that paint. The goals compare medians as Vistrel / minimal_window;
+the same ratios against text_window, which also draws a caption, show how much
+of the difference is the toolkit's font set-up that any text needs.
+"""
+
+import argparse
+import os
+import re
+import signal
+import statistics
+import subprocess
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+from xsession import XSession  # noqa: E402
+
+PROGRAMS = ("minimal_window", "text_window", "Vistrel")
+# Wall time to the map and to the first paint, CPU time and peak RSS, all up to that paint.
+FIELDS = ("map_ms", "paint_ms", "cpu_ms", "rss_kib")
+# (figure, goal for Vistrel / minimal)
+GOALS = (("paint_ms", 1.10), ("cpu_ms", 1.10), ("rss_kib", 1.06))
+
+
+def time_once(x, bin_dir, program):
+    done = subprocess.run([os.path.join(bin_dir, "startup_timer"), os.path.join(bin_dir, program)],
+                          env=x.env, capture_output=True, text=True, timeout=60, check=False)
+    if done.returncode != 0:
+        raise RuntimeError(f"startup_timer {program} failed ({done.returncode}):\n{done.stderr}")
+    values = [float(v) for v in done.stdout.split()]
+    return dict(zip(FIELDS, values, strict=True))
+
+
+def startup(bin_dir, runs, warmup):
+    samples = {p: [] for p in PROGRAMS}
+    # Other work on the machine stretches wall times: say how busy it was.
+    print(f"load average {os.getloadavg()[0]:.1f} at the start")
+    print(f"{'run':>5} {'program':<15}" + "".join(f"{f:>10}" for f in FIELDS))
+    with XSession() as x:
+        for run in range(-warmup, runs):
+            for program in PROGRAMS:
+                figures = time_once(x, bin_dir, program)
+                label = "warm" if run < 0 else str(run + 1)
+                print(f"{label:>5} {program:<15}" + "".join(f"{figures[f]:>10.1f}" for f in FIELDS))
+                if run >= 0:
+                    samples[program].append(figures)
+    print(f"load average {os.getloadavg()[0]:.1f} at the end")
+    medians = {p: {f: statistics.median(s[f] for s in samples[p]) for f in FIELDS} for p in PROGRAMS}
+    print(f"\nmedians of {runs} runs")
+    for program in PROGRAMS:
+        print(f"{'':>5} {program:<15}" + "".join(f"{medians[program][f]:>10.1f}" for f in FIELDS))
+    print(f"\n{'Vistrel /':<18}{'minimal_window':>15}{'text_window':>13}")
+    all_met = True
+    for figure, goal in GOALS:
+        ratio, text = (medians["Vistrel"][figure] / medians[p][figure] for p in PROGRAMS[:2])
+        met = ratio <= goal
+        all_met &= met
+        print(f"{figure:<18}{ratio:>15.3f}{text:>13.3f}   goal <= {goal:.2f} against minimal_window: "
+              f"{'met' if met else 'NOT met'}")
+    print(f"all goals {'met' if all_met else 'NOT met'}")
+
+
+def idle(bin_dir, seconds):
+    with XSession() as x:
+        app = x.start([os.path.join(bin_dir, "Vistrel")])
+        wid = x.wait_window(pid=app.pid, wm_class="TForm1", app=app)
+        x.wait_painted(wid)
+        tracer = subprocess.Popen(["strace", "-c", "-f", "-p", str(app.pid)],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        time.sleep(seconds)
+        tracer.send_signal(signal.SIGINT)
+        summary = tracer.communicate(timeout=10)[1]
+        app.stop()
+    print(f"strace -c -f -p {app.pid} over {seconds} s of an idle Vistrel:")
+    print(summary.rstrip())
+    if "attached" not in summary:
+        raise RuntimeError("strace did not attach")
+    # strace prints no table when no call was made; otherwise its last line is the total.
+    total = re.search(r"^\s*[\d.]+\s+[\d.]+\s+\d+\s+(\d+)\s+(?:\d+\s+)?total$", summary, re.M)
+    calls = int(total.group(1)) if total else 0
+    print(f"\nidle system calls: {calls}  goal: none: {'met' if calls == 0 else 'NOT met'}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build", default=os.path.join(ROOT, "build"),
+                        help="build folder holding bin/ (default: build/ in the source tree)")
+    parser.add_argument("--runs", type=int, default=15, help="timed runs of each program")
+    parser.add_argument("--warmup", type=int, default=1, help="untimed runs of each first")
+    parser.add_argument("--idle", action="store_true", help="count Vistrel's idle system calls instead")
+    parser.add_argument("--seconds", type=float, default=5, help="how long --idle traces")
+    args = parser.parse_args()
+    bin_dir = os.path.join(args.build, "bin")
+    if args.idle:
+        idle(bin_dir, args.seconds)
+    else:
+        startup(bin_dir, args.runs, args.warmup)
+
+
+if __name__ == "__main__":
+    main()

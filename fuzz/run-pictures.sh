@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Builds the bitmap and JPEG picture fuzz targets with sanitizers and runs each
+# for a bounded time. Usage: fuzz/run-pictures.sh [seconds per target] (default 60).
+# Prints the executions and findings of each; exits non-zero when one finds a problem.
+set -euo pipefail
+
+seconds=${1:-60}
+if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
+    echo "usage: $0 [seconds]" >&2
+    exit 2
+fi
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(dirname "$here")
+compiler=clang++-14
+for tool in "$compiler" pkg-config cjpeg; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "$tool not found; see tools/deps.sh" >&2
+        exit 2
+    fi
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/picture-fuzz.XXXXXX")
+echo "building into $work"
+sources=(
+    "$root/frame/Exceptions.cpp" "$root/frame/Messages.cpp" "$root/frame/Stream.cpp"
+    "$root/frame/Resources.cpp" "$root/frame/ResourceStream.cpp" "$root/frame/Screen.cpp"
+    "$root/vistrel/graphics/Bitmap.cpp" "$root/vistrel/graphics/Canvas.cpp" "$root/vistrel/graphics/DibImage.cpp"
+    "$root/vistrel/graphics/Graphic.cpp" "$root/vistrel/graphics/JPEGImage.cpp"
+    "$root/vistrel/graphics/JpegDecoder.cpp" "$root/vistrel/graphics/StretchDraw.cpp"
+)
+# Qt wants position-independent code; the frame's sources are built once for both targets.
+flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fPIC
+       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
+       -I"$root" $(pkg-config --cflags Qt6Gui))
+mkdir "$work/objects"
+for source in "${sources[@]}"; do
+    "$compiler" "${flags[@]/-fsanitize=fuzzer,/-fsanitize=fuzzer-no-link,}" -c "$source" \
+        -o "$work/objects/$(basename "$source" .cpp).o"
+done
+for target in bitmap jpeg; do
+    "$compiler" "${flags[@]}" "$here/${target}_fuzz.cpp" "$work"/objects/*.o \
+        $(pkg-config --libs Qt6Gui) -ljpeg -o "$work/${target}_fuzz"
+done
+
+# Seeds: the embedded pictures where they exist, and small ones made here.
+mkdir -p "$work/corpus-bitmap" "$work/corpus-jpeg"
+[ -f "$root/vistrel/resources/MyImage_1.dib" ] && cp "$root/vistrel/resources/MyImage_1.dib" "$work/corpus-bitmap/"
+[ -f "$root/vistrel/resources/MyImage_2.jpg" ] && { printf '\0'; cat "$root/vistrel/resources/MyImage_2.jpg"; } >"$work/corpus-jpeg/MyImage_2"
+# A 3 x 2 bitmap of 4 bits per pixel with a 2-colour table.
+printf '\x28\0\0\0\x03\0\0\0\x02\0\0\0\x01\0\x04\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\x02\0\0\0\0\0\0\0' \
+    >"$work/corpus-bitmap/small.dib"
+printf '\0\0\0\0\xff\xff\xff\0\x01\x10\0\0\x10\x01\0\0' >>"$work/corpus-bitmap/small.dib"
+{ printf 'P6\n8 8\n255\n'; head -c 192 /dev/urandom; } >"$work/small.ppm"
+cjpeg -quality 75 "$work/small.ppm" | { printf '\0'; cat; } >"$work/corpus-jpeg/baseline"
+cjpeg -progressive -grayscale "$work/small.ppm" | { printf '\x24'; cat; } >"$work/corpus-jpeg/progressive"
+
+failed=0
+for target in bitmap jpeg; do
+    echo "fuzzing $target for $seconds s"
+    mkdir "$work/findings-$target"
+    status=0
+    "$work/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+        -artifact_prefix="$work/findings-$target/" "$work/corpus-$target" >"$work/$target.log" 2>&1 || status=$?
+    runs=$(grep -oE 'number_of_executed_units: *[0-9]+' "$work/$target.log" | grep -oE '[0-9]+$' || true)
+    echo "  executions: ${runs:-unknown}"
+    grep -E 'stat::(average_exec_per_sec|peak_rss_mb)' "$work/$target.log" | sed 's/^/  /' || true
+    findings=$(find "$work/findings-$target" -type f | sort)
+    if [[ -n $findings ]]; then
+        echo "  findings:"
+        echo "$findings" | sed 's/^/    /'
+    else
+        echo "  findings: none"
+    fi
+    if [[ $status -ne 0 || -n $findings ]]; then
+        echo "$target fuzzer failed with status $status; end of $work/$target.log:" >&2
+        tail -n 40 "$work/$target.log" >&2
+        failed=1
+    fi
+done
+exit $failed

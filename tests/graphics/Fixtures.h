@@ -1,0 +1,64 @@
+#pragma once
+
+#include "frame/Stream.h"
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TGraphic;
+
+using Bytes = std::vector<std::byte>;
+
+// The 16 colours of a classic 4-bit palette, in their usual order.
+std::vector<QRgb> SixteenColours();
+
+// A device-independent bitmap without file header, as a bitmap resource holds it.
+struct DibFixture {
+    int width = 5;
+    int height = 3;
+    int bitCount = 4;
+    std::vector<QRgb> colours = SixteenColours();
+    // The index (up to 8 bits) or the colour (above) of pixel x, y counted from the top.
+    std::function<std::uint32_t(int x, int y)> pixel = [](int x, int y) { return std::uint32_t(x + 3 * y) % 16; };
+    // What the unused bits at the end of each row hold.
+    std::uint8_t fill = 0xFF;
+    bool topDown = false;
+};
+Bytes MakeDib(const DibFixture& fixture);
+
+// A JPEG stream made with libjpeg's compressor.
+struct JpegFixture {
+    int width = 16;
+    int height = 16;
+    std::function<QRgb(int x, int y)> pixel = [](int, int) { return qRgb(200, 40, 30); };
+    bool grayscale = false;
+    // Makes a four-channel CMYK stream of one colour, cyan in the top byte.
+    std::optional<std::uint32_t> solidCmyk;
+    // 100 gives quantisation tables of all ones.
+    int quality = 90;
+    bool progressive = false;
+};
+Bytes MakeJpeg(const JpegFixture& fixture);
+
+// A 400 x 300 photograph-like picture, 4:2:0, quantisation tables of all ones.
+Bytes MakePhotoJpeg();
+
+// Offset of the first marker FF code, if any.
+std::optional<std::size_t> FindMarker(const Bytes& bytes, std::uint8_t code);
+// The stream with its last scan sent again count more times.
+Bytes RepeatLastScan(const Bytes& jpeg, int count);
+
+std::unique_ptr<TMemoryStream> StreamOf(const Bytes& bytes);
+Bytes ReadFile(const std::string& path);
+
+// Draws the graphic onto rect of a canvas of that size, filled with background
+// first, as on a display of that depth.
+QImage DrawOnto(TGraphic& graphic, QSize size, QRect rect, int displayBits, QRgb background = qRgb(1, 2, 3));

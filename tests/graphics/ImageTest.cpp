@@ -1,0 +1,249 @@
+#include "Fixtures.h"
+#include "vistrel/graphics/Bitmap.h"
+#include "vistrel/graphics/Image.h"
+#include "vistrel/graphics/JPEGImage.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QTest>
+#include <array>
+#include <cstring>
+
+namespace {
+
+std::unique_ptr<TBitmap> PlainBitmap(int width, int height)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->NewImage(pf24bit, width, height);
+    return bitmap;
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A picture that reports a change each time it is drawn.
+class RestlessGraphic : public TGraphic {
+public:
+    const char* ClassName() const override { return "RestlessGraphic"; }
+    int Width() const override { return 4; }
+    int Height() const override { return 4; }
+    void LoadFromStream(TStream&) override {}
+    void Draw(TCanvas&, const QRect&) override { Changed(); }
+    std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<RestlessGraphic>(); }
+};
+
+// A shown control after every pending paint, with its paints counted from now on.
+struct ShownImage {
+    ShownImage()
+    {
+        image.setGeometry(100, 100, 40, 30);
+        image.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&image));
+        QCoreApplication::processEvents();
+        counter.paints = 0;
+    }
+    TImage image{nullptr};
+    PaintCounter counter{image};
+};
+
+TEST(ImageControl, StartsEmptySeeThroughAndUnfocusable)
+{
+    TImage image(nullptr);
+    EXPECT_FALSE(image.Stretch());
+    EXPECT_FALSE(image.Proportional());
+    EXPECT_FALSE(image.Center());
+    EXPECT_FALSE(image.Transparent());
+    EXPECT_EQ(image.Picture().Graphic(), nullptr);
+    EXPECT_FALSE(image.testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(image.focusPolicy(), Qt::NoFocus);
+}
+
+struct DestCase {
+    QSize picture;
+    bool stretch;
+    bool proportional;
+    bool center;
+    QRect expected;
+};
+
+TEST(ImageControl, DestinationRectangleFollowsStretchProportionalAndCenter)
+{
+    const std::array<DestCase, 7> cases{{
+        {{153, 139}, false, false, false, {0, 0, 153, 139}},
+        {{153, 139}, true, false, false, {0, 0, 138, 110}},
+        {{400, 300}, true, false, true, {0, 0, 138, 110}},
+        {{153, 139}, true, true, false, {0, 0, 121, 110}},
+        {{153, 139}, true, true, true, {8, 0, 121, 110}},
+        {{50, 20}, false, true, true, {44, 45, 50, 20}},
+        {{400, 300}, false, true, false, {0, 0, 138, 103}},
+    }};
+    for (const DestCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picture.width() << "x" << c.picture.height() << " stretch " << c.stretch
+                                        << " proportional " << c.proportional << " center " << c.center);
+        TImage image(nullptr);
+        image.resize(138, 110);
+        image.Picture().Assign(PlainBitmap(c.picture.width(), c.picture.height()).get());
+        image.SetStretch(c.stretch);
+        image.SetProportional(c.proportional);
+        image.SetCenter(c.center);
+        EXPECT_EQ(image.DestRect(), c.expected);
+    }
+}
+
+struct OpacityCase {
+    const char* name;
+    QSize picture;
+    bool stretch;
+    bool transparent;
+    bool opaque;
+};
+
+TEST(ImageControl, OpaqueOnlyWhenAnOpaquePictureCoversTheArea)
+{
+    const std::array<OpacityCase, 5> cases{{
+        {"no picture", {}, true, false, false},
+        {"stretched", {153, 139}, true, false, true},
+        {"larger than the area", {153, 139}, false, false, true},
+        {"smaller than the area", {50, 20}, false, false, false},
+        {"transparent", {153, 139}, true, true, false},
+    }};
+    for (const OpacityCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TImage image(nullptr);
+        image.resize(138, 110);
+        image.SetStretch(c.stretch);
+        image.SetTransparent(c.transparent);
+        if (!c.picture.isEmpty())
+            image.Picture().Assign(PlainBitmap(c.picture.width(), c.picture.height()).get());
+        EXPECT_EQ(image.Opaque(), c.opaque);
+        EXPECT_EQ(image.testAttribute(Qt::WA_OpaquePaintEvent), c.opaque);
+    }
+}
+
+TEST(ImageControl, FillsExactlyItsAreaOfTheWindow)
+{
+    QWidget window;
+    window.resize(214, 162);
+    const QColor face(212, 208, 200);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, face);
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    TImage image(&window);
+    image.setGeometry(10, 40, 138, 110);
+    image.SetStretch(true);
+    DibFixture fixture;
+    fixture.width = 153;
+    fixture.height = 139;
+    fixture.colours[7] = qRgb(1, 2, 3); // no colour of the window
+    TBitmap bitmap;
+    bitmap.LoadFromStream(*StreamOf(MakeDib(fixture)));
+    image.Picture().Assign(&bitmap);
+
+    const QImage expected = DrawOnto(bitmap, {138, 110}, {0, 0, 138, 110}, 32);
+    const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect area(10, 40, 138, 110);
+    for (int y = 0; y < 162; ++y)
+        for (int x = 0; x < 214; ++x) {
+            const QRgb want = area.contains(x, y) ? expected.pixel(x - 10, y - 40) : face.rgb();
+            ASSERT_EQ(shown.pixel(x, y), want) << x << "," << y;
+        }
+}
+
+TEST(ImageControl, RepaintDrawsTheDecodedBitmapWithoutDecodingAgain)
+{
+    TImage image(nullptr);
+    image.resize(16, 16);
+    image.SetStretch(true);
+    TJPEGImage source;
+    source.LoadFromStream(*StreamOf(MakeJpeg({})));
+    image.Picture().Assign(&source);
+    auto* held = dynamic_cast<TJPEGImage*>(image.Picture().Graphic());
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->State(), TJPEGState::Loaded);
+
+    image.grab();
+    ASSERT_EQ(held->State(), TJPEGState::Decoded);
+    TBitmap& decoded = held->Bitmap();
+    for (int y = 0; y < decoded.Height(); ++y)
+        std::memset(decoded.ScanLine(y), 0x40, std::size_t(decoded.Width() * 3));
+    const QImage again = image.grab().toImage();
+    EXPECT_EQ(again.pixel(0, 0), qRgb(0x40, 0x40, 0x40));
+    EXPECT_EQ(again.pixel(15, 15), qRgb(0x40, 0x40, 0x40));
+}
+
+TEST(ImageControl, RepaintsOnlyWhenItsPictureOrItsPlacementChanges)
+{
+    ShownImage shown;
+    shown.image.SetStretch(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.counter.paints, 0);
+
+    shown.image.SetStretch(true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.counter.paints, 1);
+
+    const auto bitmap = PlainBitmap(8, 8);
+    shown.image.Picture().Assign(bitmap.get());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown.counter.paints, 2);
+}
+
+TEST(ImageControl, AChangeWhileDrawingSchedulesNoFurtherPaint)
+{
+    ShownImage shown;
+    RestlessGraphic restless;
+    shown.image.Picture().Assign(&restless);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(shown.counter.paints, 1);
+}
+
+struct PropertyCase {
+    const char* name;
+    bool (TImage::*get)() const;
+};
+
+class NoHandlers : public HandlerResolver {
+public:
+    TNotifyEvent Handler(const layout::Value& name) const override { throw PropertyError(name.position, "no handlers"); }
+};
+
+TEST(ImageControl, LayoutsMaySetItsFourSwitches)
+{
+    constexpr std::array<PropertyCase, 4> cases{{
+        {"Stretch", &TImage::Stretch},
+        {"Proportional", &TImage::Proportional},
+        {"Center", &TImage::Center},
+        {"Transparent", &TImage::Transparent},
+    }};
+    for (const PropertyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PropertySet::Entry* entry = TImage::Properties().Find(c.name);
+        ASSERT_NE(entry, nullptr);
+        ASSERT_EQ(entry->kind, layout::ValueKind::Boolean);
+        TImage image(nullptr);
+        layout::Value value;
+        value.kind = layout::ValueKind::Boolean;
+        value.boolean = true;
+        entry->apply(image, value, NoHandlers());
+        EXPECT_TRUE((image.*c.get)());
+    }
+    EXPECT_NE(TImage::Properties().Find("Left"), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+#include "Graphic.h"
+
+void TGraphic::SetTransparent(bool transparent)
+{
+    if (transparent == transparent_)
+        return;
+    transparent_ = transparent;
+    Changed();
+}
+
+void TGraphic::Changed()
+{
+    if (OnChange)
+        OnChange();
+}

@@ -1,0 +1,119 @@
+#include "Image.h"
+
+#include "Canvas.h"
+#include "frame/Screen.h"
+
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <cstdint>
+
+TImage::TImage(QWidget* parent) : TWidgetControl<QWidget>(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    picture_.OnChange = [this] { PictureChanged(); };
+}
+
+const PropertySet& TImage::Properties()
+{
+    static const PropertySet set(&TControl::Properties(), {
+        property::Boolean<TImage>("Center", &TImage::SetCenter),
+        property::Boolean<TImage>("Proportional", &TImage::SetProportional),
+        property::Boolean<TImage>("Stretch", &TImage::SetStretch),
+        property::Boolean<TImage>("Transparent", &TImage::SetTransparent),
+    });
+    return set;
+}
+
+void TImage::SetStretch(bool stretch)
+{
+    SetOption(stretch_, stretch);
+}
+
+void TImage::SetProportional(bool proportional)
+{
+    SetOption(proportional_, proportional);
+}
+
+void TImage::SetCenter(bool center)
+{
+    SetOption(center_, center);
+}
+
+void TImage::SetTransparent(bool transparent)
+{
+    SetOption(transparent_, transparent);
+}
+
+void TImage::SetOption(bool& option, bool value)
+{
+    if (option == value)
+        return;
+    option = value;
+    PictureChanged();
+}
+
+QRect TImage::DestRect() const
+{
+    int w = picture_.Width();
+    int h = picture_.Height();
+    const int cw = width();
+    const int ch = height();
+    if (stretch_ || (proportional_ && (w > cw || h > ch))) {
+        if (proportional_ && w > 0 && h > 0) {
+            // The largest rectangle of the picture's shape that fits.
+            if (std::int64_t(cw) * h <= std::int64_t(ch) * w) {
+                h = static_cast<int>(std::int64_t(cw) * h / w);
+                w = cw;
+            } else {
+                w = static_cast<int>(std::int64_t(ch) * w / h);
+                h = ch;
+            }
+        } else {
+            w = cw;
+            h = ch;
+        }
+    }
+    if (!center_)
+        return QRect(0, 0, w, h);
+    return QRect((cw - w) / 2, (ch - h) / 2, w, h);
+}
+
+bool TImage::Opaque() const
+{
+    const TGraphic* graphic = picture_.Graphic();
+    return graphic && !graphic->Transparent() && DestRect().contains(rect());
+}
+
+void TImage::PictureChanged()
+{
+    if (TGraphic* graphic = picture_.Graphic())
+        graphic->SetTransparent(transparent_);
+    UpdateOpacity();
+    // A picture that changes while being drawn is shown by that same draw.
+    if (!drawing_)
+        update();
+}
+
+void TImage::UpdateOpacity()
+{
+    // Qt then paints nothing beneath the control: a new picture replaces the
+    // old one without a flash of the window colour.
+    setAttribute(Qt::WA_OpaquePaintEvent, Opaque());
+}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    TGraphic* graphic = picture_.Graphic();
+    if (!graphic)
+        return;
+    QPainter painter(this);
+    TCanvas canvas(painter, Screen().BitsPerPixel);
+    const QScopedValueRollback<bool> drawing(drawing_, true);
+    canvas.StretchDraw(DestRect(), *graphic);
+}
+
+void TImage::resizeEvent(QResizeEvent* event)
+{
+    UpdateOpacity();
+    QWidget::resizeEvent(event);
+}

@@ -1,0 +1,197 @@
+#include "JPEGImage.h"
+
+#include "frame/Exceptions.h"
+#include "frame/Messages.h"
+#include "frame/Screen.h"
+#include "frame/Stream.h"
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+// The largest stream copied, so that no stream size can ask for more.
+constexpr std::int64_t maxEncodedBytes = std::int64_t(256) << 20;
+
+TPixelFormat FormatOf(JpegOutput::Kind kind)
+{
+    switch (kind) {
+    case JpegOutput::Indexed: return pf8bit;
+    case JpegOutput::Cmyk: return pf32bit;
+    case JpegOutput::BlueGreenRed: return pf24bit;
+    }
+    return pf24bit;
+}
+
+// Turns the CMYK rows delivered so far into blue, green, red and a spare
+// byte, also when reading stopped early. The ink values are stored inverted,
+// as CMYK streams in practice carry them.
+class CmykConversion {
+public:
+    CmykConversion(TBitmap& bitmap, const JpegDecoder& decoder, bool active)
+        : bitmap_(bitmap), decoder_(decoder), active_(active) {}
+    ~CmykConversion()
+    {
+        if (!active_)
+            return;
+        for (int y = 0; y < decoder_.RowsRead(); ++y) {
+            std::uint8_t* p = bitmap_.ScanLine(y);
+            for (int x = 0; x < bitmap_.Width(); ++x, p += 4) {
+                const int k = p[3];
+                const std::uint8_t cyan = p[0];
+                p[0] = static_cast<std::uint8_t>(p[2] * k / 255);
+                p[1] = static_cast<std::uint8_t>(p[1] * k / 255);
+                p[2] = static_cast<std::uint8_t>(cyan * k / 255);
+                p[3] = 0;
+            }
+        }
+    }
+    CmykConversion(const CmykConversion&) = delete;
+    CmykConversion& operator=(const CmykConversion&) = delete;
+
+private:
+    TBitmap& bitmap_;
+    const JpegDecoder& decoder_;
+    bool active_;
+};
+
+int ScaledSize(int size, TJPEGScale scale)
+{
+    const int denominator = 1 << scale;
+    return (size + denominator - 1) / denominator;
+}
+
+} // namespace
+
+TJPEGDefaults TJPEGDefaults::ForScreen(int bitsPerPixel)
+{
+    TJPEGDefaults defaults;
+    defaults.PixelFormat = bitsPerPixel <= 8 ? jf8Bit : jf24Bit;
+    return defaults;
+}
+
+TJPEGDefaults& JPEGDefaults()
+{
+    static TJPEGDefaults defaults = TJPEGDefaults::ForScreen(Screen().BitsPerPixel);
+    return defaults;
+}
+
+TJPEGImage::TJPEGImage()
+{
+    const TJPEGDefaults& defaults = JPEGDefaults();
+    scale_ = defaults.Scale;
+    pixelFormat_ = defaults.PixelFormat;
+    performance_ = defaults.Performance;
+    grayscale_ = defaults.Grayscale;
+    smoothing_ = defaults.Smoothing;
+    progressiveDisplay_ = defaults.ProgressiveDisplay;
+}
+
+TJPEGState TJPEGImage::State() const
+{
+    if (!data_)
+        return TJPEGState::Empty;
+    return bitmap_ ? TJPEGState::Decoded : TJPEGState::Loaded;
+}
+
+int TJPEGImage::Width() const
+{
+    if (bitmap_)
+        return bitmap_->Width();
+    return data_ ? ScaledSize(data_->header.width, scale_) : 0;
+}
+
+int TJPEGImage::Height() const
+{
+    if (bitmap_)
+        return bitmap_->Height();
+    return data_ ? ScaledSize(data_->header.height, scale_) : 0;
+}
+
+std::span<const std::byte> TJPEGImage::EncodedData() const
+{
+    if (!data_)
+        return {};
+    return data_->bytes;
+}
+
+void TJPEGImage::LoadFromStream(TStream& stream)
+{
+    const std::int64_t count = std::max<std::int64_t>(stream.Size() - stream.Position(), 0);
+    bitmap_.reset();
+    data_.reset();
+    if (count > maxEncodedBytes)
+        throw EOutOfResources(std::string(Messages::OutOfResources));
+    auto data = std::make_shared<TJPEGData>();
+    data->bytes.resize(static_cast<std::size_t>(count));
+    // Held from here on: a failure below leaves the copied bytes with no size read.
+    data_ = data;
+    stream.ReadBuffer(data->bytes.data(), count);
+    if (count > 0)
+        data->header = JpegDecoder(data->bytes).ReadHeader();
+    Changed();
+}
+
+void TJPEGImage::Assign(const TJPEGImage& source)
+{
+    data_ = source.data_;
+    bitmap_.reset();
+    if (source.bitmap_) {
+        bitmap_ = std::make_unique<TBitmap>();
+        bitmap_->Assign(*source.bitmap_);
+    }
+    Changed();
+}
+
+std::unique_ptr<TGraphic> TJPEGImage::Clone() const
+{
+    auto copy = std::make_unique<TJPEGImage>();
+    copy->Assign(*this);
+    return copy;
+}
+
+void TJPEGImage::Draw(TCanvas& canvas, const QRect& rect)
+{
+    TBitmap& bitmap = Bitmap();
+    bitmap.SetTransparent(Transparent());
+    bitmap.Draw(canvas, rect);
+}
+
+TBitmap& TJPEGImage::Bitmap()
+{
+    Decode();
+    if (!bitmap_)
+        bitmap_ = std::make_unique<TBitmap>();
+    return *bitmap_;
+}
+
+JpegParameters TJPEGImage::Parameters() const
+{
+    JpegParameters parameters;
+    parameters.scaleDenominator = 1u << scale_;
+    parameters.blockSmoothing = smoothing_;
+    parameters.grayscaleOutput = grayscale_;
+    parameters.quantize = pixelFormat_ == jf8Bit;
+    parameters.bestSpeed = performance_ == jpBestSpeed;
+    parameters.passPerScan = progressiveDisplay_;
+    return parameters;
+}
+
+void TJPEGImage::Decode()
+{
+    if (bitmap_ || !data_)
+        return;
+    // Attached first: a failure leaves it as it is, and the picture is not decoded again.
+    bitmap_ = std::make_unique<TBitmap>();
+    JpegDecoder decoder(data_->bytes);
+    decoder.ReadHeader();
+    JpegOutput output = decoder.Start(Parameters());
+    bitmap_->NewImage(FormatOf(output.kind), output.width, output.height, std::move(output.colourMap));
+    // Rows lie bottom-up: the first row delivered, the top one, lies last.
+    std::uint8_t* top = bitmap_->ScanLine(0);
+    do {
+        const CmykConversion conversion(*bitmap_, decoder, output.kind == JpegOutput::Cmyk);
+        decoder.ReadRows(top, -bitmap_->RowBytes());
+    } while (decoder.NextPass());
+    decoder.Finish();
+}

@@ -1,0 +1,16 @@
+#include "Picture.h"
+
+void TPicture::Assign(const TGraphic* source)
+{
+    std::unique_ptr<TGraphic> copy = source ? source->Clone() : nullptr;
+    if (copy)
+        copy->OnChange = [this] { Changed(); };
+    graphic_ = std::move(copy);
+    Changed();
+}
+
+void TPicture::Changed()
+{
+    if (OnChange)
+        OnChange();
+}
