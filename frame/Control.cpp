@@ -1,5 +1,7 @@
 #include "Control.h"
 
+#include <QAccessibleWidget>
+
 #include <array>
 #include <cstdlib>
 
@@ -14,6 +16,16 @@ constexpr std::array<EnumName<unsigned>, 4> anchorNames{{
     {akLeft, "akLeft"}, {akTop, "akTop"}, {akRight, "akRight"}, {akBottom, "akBottom"},
 }};
 
+// Gives controls that Qt knows no interface for their role and instance name.
+QAccessibleInterface* ControlAccessible(const QString&, QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    const auto* control = dynamic_cast<const TControl*>(widget);
+    if (!control || control->AccessibleRole() == QAccessible::NoRole)
+        return nullptr;
+    return new QAccessibleWidget(widget, control->AccessibleRole(), QString::fromStdString(control->AccessibleName()));
+}
+
 } // namespace
 
 int MulDivRound(int value, int multiplier, int divider)
@@ -27,6 +39,10 @@ int MulDivRound(int value, int multiplier, int divider)
 
 TControl::TControl(QWidget& widget) : widget_(widget)
 {
+    [[maybe_unused]] static const bool accessible = [] {
+        QAccessible::installFactory(ControlAccessible);
+        return true;
+    }();
     font_.OnChange = [this] {
         parentFont_ = false;
         ApplyFont();

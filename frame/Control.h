@@ -5,6 +5,7 @@
 #include "Object.h"
 #include "PropertySet.h"
 
+#include <QAccessible>
 #include <QRect>
 #include <QWidget>
 #include <string>
@@ -75,6 +76,10 @@ public:
     virtual void ScaleBy(int multiplier, int divider);
     // Called once the whole layout has been applied.
     virtual void Loaded() {}
+    // The role assistive technology announces for a control whose widget kind
+    // has none of its own; NoRole leaves it to Qt.
+    virtual QAccessible::Role AccessibleRole() const { return QAccessible::NoRole; }
+    virtual std::string AccessibleName() const { return name_; }
 
 private:
     void ApplyFont();

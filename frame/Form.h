@@ -35,6 +35,9 @@ public:
 
     void Close();
 
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Window; }
+    std::string AccessibleName() const override { return caption_; }
+
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
     void SetClientWidth(int width) { resize(width, height()); }

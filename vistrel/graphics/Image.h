@@ -35,6 +35,7 @@ public:
     QRect DestRect() const;
     // Opaque when a picture that is not transparent covers the whole area.
     bool Opaque() const;
+    QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
