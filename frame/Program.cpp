@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QMessageBox>
 #include <cstdio>
 #include <cstring>
@@ -91,15 +93,22 @@ void SwitchOffToolkitScaling()
         qunsetenv(name);
 }
 
+// The window shows the icon at most at the large-icon size; bigger images of the
+// group serve the desktop's file icon and are not worth decoding at start-up.
 QIcon LoadIconGroup(const QString& name)
 {
+    constexpr int largeIconSize = 48;
     QIcon icon;
     const QDir group(QStringLiteral("%1/%2/%3")
                          .arg(QString::fromUtf8(ResourceRoot().data(), qsizetype(ResourceRoot().size())))
                          .arg(static_cast<int>(ResourceType::GroupIcon))
                          .arg(name));
-    for (const QString& file : group.entryList(QDir::Files))
-        icon.addFile(group.filePath(file));
+    for (const QString& file : group.entryList(QDir::Files)) {
+        QImageReader reader(group.filePath(file), "png");
+        reader.setAutoDetectImageFormat(false);
+        if (reader.size().width() <= largeIconSize)
+            icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     return icon;
 }
 

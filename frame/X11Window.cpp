@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <xcb/xcb.h>
@@ -20,11 +21,45 @@ xcb_connection_t* Connection()
     return native ? native->connection() : nullptr;
 }
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name)
+// Interns several atoms in one round trip.
+template <std::size_t N>
+std::array<xcb_atom_t, N> Atoms(xcb_connection_t* c, const std::array<const char*, N>& names)
 {
-    const auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::char_traits<char>::length(name)), name);
-    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(xcb_intern_atom_reply(c, cookie, nullptr), &free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::array<xcb_intern_atom_cookie_t, N> cookies;
+    for (std::size_t i = 0; i < N; ++i)
+        cookies[i] = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::char_traits<char>::length(names[i])), names[i]);
+    std::array<xcb_atom_t, N> atoms;
+    for (std::size_t i = 0; i < N; ++i) {
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(xcb_intern_atom_reply(c, cookies[i], nullptr),
+                                                                        &free);
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    return atoms;
+}
+
+// The decoration request Qt makes for these flags, so that the probe gets the same frame.
+std::array<uint32_t, 5> MotifHintsFor(Qt::WindowFlags flags)
+{
+    enum : uint32_t { HasFunctions = 1, HasDecorations = 2 };
+    enum : uint32_t { Resize = 2, Move = 4, Minimize = 8, Maximize = 16, Close = 32 };
+    enum : uint32_t { Border = 2, ResizeHandles = 4, Title = 8, Menu = 16, MinimizeButton = 32, MaximizeButton = 64 };
+    uint32_t functions = Resize | Move;
+    uint32_t decorations = Border | ResizeHandles;
+    if (flags & Qt::WindowTitleHint)
+        decorations |= Title;
+    if (flags & Qt::WindowSystemMenuHint)
+        decorations |= Menu;
+    if (flags & Qt::WindowMinimizeButtonHint) {
+        functions |= Minimize;
+        decorations |= MinimizeButton;
+    }
+    if (flags & Qt::WindowMaximizeButtonHint) {
+        functions |= Maximize;
+        decorations |= MaximizeButton;
+    }
+    if (flags & Qt::WindowCloseButtonHint)
+        functions |= Close;
+    return {HasFunctions | HasDecorations, functions, decorations, 0, 0};
 }
 
 using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&free)>;
@@ -41,9 +76,9 @@ xcb_window_t Root(xcb_connection_t* c)
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
-bool WindowManagerSupports(xcb_connection_t* c, xcb_atom_t feature)
+bool WindowManagerSupports(xcb_connection_t* c, xcb_atom_t supportedAtom, xcb_atom_t feature)
 {
-    const PropertyReply supported = Property(c, Root(c), Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096);
+    const PropertyReply supported = Property(c, Root(c), supportedAtom, XCB_ATOM_ATOM, 4096);
     if (!supported || supported->format != 32)
         return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
@@ -51,22 +86,9 @@ bool WindowManagerSupports(xcb_connection_t* c, xcb_atom_t feature)
     return std::find(atoms, atoms + count, feature) != atoms + count;
 }
 
-} // namespace
-
-QMargins FrameExtents(Qt::WindowFlags flags, QSize clientSize)
+// Sends the request for the window and waits for the window manager's answer.
+QMargins AskFrameExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t request, xcb_atom_t extents)
 {
-    xcb_connection_t* c = Connection();
-    if (!c)
-        return {};
-    const xcb_atom_t request = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
-    if (!WindowManagerSupports(c, request))
-        return {};
-
-    QWidget probe(nullptr, flags);
-    probe.resize(clientSize);
-    const auto window = static_cast<xcb_window_t>(probe.winId());
-
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -88,6 +110,32 @@ QMargins FrameExtents(Qt::WindowFlags flags, QSize clientSize)
         QThread::usleep(500);
     }
     return {};
+}
+
+} // namespace
+
+QMargins FrameExtents(Qt::WindowFlags flags, QSize clientSize)
+{
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return {};
+    const auto [supported, request, extents, motifHints] = Atoms<4>(
+        c, {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS", "_MOTIF_WM_HINTS"});
+    if (!WindowManagerSupports(c, supported, request))
+        return {};
+
+    // A bare window is enough to ask about, and far cheaper than a toolkit one.
+    const xcb_window_t window = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, Root(c), 0, 0,
+                      static_cast<uint16_t>(std::clamp(clientSize.width(), 1, 32767)),
+                      static_cast<uint16_t>(std::clamp(clientSize.height(), 1, 32767)), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const std::array<uint32_t, 5> hints = MotifHintsFor(flags);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, motifHints, motifHints, 32, hints.size(), hints.data());
+    const QMargins frame = AskFrameExtents(c, window, request, extents);
+    xcb_destroy_window(c, window);
+    xcb_flush(c);
+    return frame;
 }
 
 void SetWindowClass(QWidget& window, const char* className)
