@@ -28,7 +28,7 @@ public:
     {
         if (TNotifyEvent handler = binding_.Handler(form_, name.text))
             return handler;
-        throw PropertyError(name.position,
+        throw LayoutError(name.position,
                             std::string(form_.ClassName()) + " has no handler '" + name.text + "'");
     }
 
@@ -56,11 +56,7 @@ void ApplyProperty(TObject& object, const PropertySet& properties, std::span<con
     if (entry->kind != stored.value.kind)
         throw LayoutError(stored.value.position, "'" + stored.pathText() + "' takes " + KindName(entry->kind) +
                                                      ", not " + KindName(stored.value.kind));
-    try {
-        entry->apply(object, stored.value, handlers);
-    } catch (const PropertyError& e) {
-        throw LayoutError(e.position(), e.what());
-    }
+    entry->apply(object, stored.value, handlers);
 }
 
 void ApplyProperties(TObject& object, const PropertySet& properties, const layout::Object& stored,

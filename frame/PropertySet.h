@@ -15,14 +15,15 @@
 class HandlerResolver {
 public:
     virtual ~HandlerResolver() = default;
-    // Raises PropertyError when the window class has no handler of that name.
+    // Raises LayoutError when the window class has no handler of that name.
     virtual TNotifyEvent Handler(const layout::Value& name) const = 0;
 };
 
-// A stored value that its property cannot take; the loader adds where it stood.
-class PropertyError : public std::runtime_error {
+// A layout that parsed but cannot be applied, with where the fault stands:
+// unknown class, property, value or handler.
+class LayoutError : public std::runtime_error {
 public:
-    PropertyError(layout::Position position, const std::string& message)
+    LayoutError(layout::Position position, const std::string& message)
         : std::runtime_error(message), position_(position) {}
     layout::Position position() const { return position_; }
 
@@ -77,14 +78,14 @@ private:
 
 namespace property {
 
-// Looks an identifier up in a name table or raises PropertyError.
+// Looks an identifier up in a name table or raises LayoutError.
 template <class E>
 E Lookup(std::span<const EnumName<E>> names, const std::string& text, layout::Position where)
 {
     for (const auto& n : names)
         if (n.name == text)
             return n.value;
-    throw PropertyError(where, "'" + text + "' is not a valid value here");
+    throw LayoutError(where, "'" + text + "' is not a valid value here");
 }
 
 template <class T>
