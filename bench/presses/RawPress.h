@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QImage>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+// The least a press has to do, straight through libjpeg: decode the photograph
+// with the picture's settings into one buffer, then pick the nearest source
+// pixel for each pixel of the picture area. The buffers are kept between presses.
+class RawPress {
+public:
+    RawPress(std::span<const std::byte> jpeg, int areaWidth, int areaHeight);
+
+    void Press();
+    // The picture area as the last press left it.
+    QImage Area() const;
+
+private:
+    void Decode();
+    void Stretch();
+
+    std::span<const std::byte> jpeg_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    int areaWidth_;
+    int areaHeight_;
+    std::vector<int> columns_;
+    std::vector<std::uint32_t> area_;
+};
