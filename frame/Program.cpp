@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "Resources.h"
 #include "Screen.h"
+#include "SessionEnd.h"
 #include "VisualStyle.h"
 
 #include <QApplication>
@@ -150,6 +151,7 @@ int RunProgram(int argc, char** argv, void (*startup)())
 
     TApplication application(
         ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString()), request);
+    const SessionEnd sessionEnd;
     try {
         startup();
     } catch (const Exception& e) {

@@ -3,6 +3,7 @@ size, centring, decorations, closing, the start-up switches, and the start
 without a display."""
 
 import os
+import signal
 import subprocess
 import unittest
 
@@ -108,6 +109,7 @@ class MainWindowTest(SessionTestCase, unittest.TestCase):
             "close button": close_button,
             "Alt+F4": lambda wid: self.x.key(wid, "alt+F4"),
             "close request": self.x.close,
+            "end of the session": lambda wid: os.kill(self.x.pid_of(wid), signal.SIGTERM),
         }
         for road, close in roads.items():
             with self.subTest(road=road):
