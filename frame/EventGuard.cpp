@@ -8,13 +8,20 @@ void ReportEscapedException(TObject& sender, const QEvent& event, std::exception
 {
     if (!Application)
         return;
-    if (event.type() == QEvent::Paint) {
-        // A box in the middle of a paint would paint again beneath it.
-        QMetaObject::invokeMethod(qApp, [&sender, error] {
-            if (Application)
-                Application->HandleException(&sender, error);
-        }, Qt::QueuedConnection);
+    if (event.type() != QEvent::Paint) {
+        Application->HandleException(&sender, error);
         return;
     }
-    Application->HandleException(&sender, error);
+    // A box in the middle of a paint would paint again beneath it, so it waits
+    // until the paint has ended; paints that fail meanwhile, as under the box
+    // itself, add no second box.
+    static bool reporting = false;
+    if (reporting)
+        return;
+    reporting = true;
+    QMetaObject::invokeMethod(qApp, [&sender, error] {
+        if (Application)
+            Application->HandleException(&sender, error);
+        reporting = false;
+    }, Qt::QueuedConnection);
 }

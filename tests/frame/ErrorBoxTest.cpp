@@ -74,4 +74,25 @@ TEST(ErrorBox, PaintErrorIsShownAfterThePaintAndTheLoopGoesOn)
     EXPECT_EQ(app.Boxes.size(), 1u);
 }
 
+TEST(ErrorBox, PaintsThatFailBeforeTheBoxShowsAddNoSecondBox)
+{
+    RecordingApplication app;
+    TTestForm form("TPaintForm");
+    form.Build();
+    ASSERT_TRUE(ShowActive(form));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::processEvents();
+
+    form.PaintBox1->ThrowOnPaint = true;
+    form.PaintBox1->repaint();
+    form.PaintBox1->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.Boxes.size(), 1u);
+
+    // Once that box is gone, a new failure is reported again.
+    form.PaintBox1->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.Boxes.size(), 2u);
+}
+
 } // namespace
