@@ -4,20 +4,8 @@
 # Prints the executions and findings of each; exits non-zero when one finds a problem.
 set -euo pipefail
 
-seconds=${1:-60}
-if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: $0 [seconds]" >&2
-    exit 2
-fi
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-root=$(dirname "$here")
-compiler=clang++-14
-for tool in "$compiler" pkg-config cjpeg; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "$tool not found; see tools/deps.sh" >&2
-        exit 2
-    fi
-done
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+require_tools "$compiler" pkg-config cjpeg
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/picture-fuzz.XXXXXX")
 echo "building into $work"
@@ -61,20 +49,6 @@ for target in bitmap jpeg; do
     status=0
     "$work/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$work/findings-$target/" "$work/corpus-$target" >"$work/$target.log" 2>&1 || status=$?
-    runs=$(grep -oE 'number_of_executed_units: *[0-9]+' "$work/$target.log" | grep -oE '[0-9]+$' || true)
-    echo "  executions: ${runs:-unknown}"
-    grep -E 'stat::(average_exec_per_sec|peak_rss_mb)' "$work/$target.log" | sed 's/^/  /' || true
-    findings=$(find "$work/findings-$target" -type f | sort)
-    if [[ -n $findings ]]; then
-        echo "  findings:"
-        echo "$findings" | sed 's/^/    /'
-    else
-        echo "  findings: none"
-    fi
-    if [[ $status -ne 0 || -n $findings ]]; then
-        echo "$target fuzzer failed with status $status; end of $work/$target.log:" >&2
-        tail -n 40 "$work/$target.log" >&2
-        failed=1
-    fi
+    report_run "$work/$target.log" "$work/findings-$target" "$status" "  " || failed=1
 done
 exit $failed

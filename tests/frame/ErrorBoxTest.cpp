@@ -45,16 +45,24 @@ TEST(ErrorBox, ClickHandlerErrorIsShownAndTheLoopGoesOn)
     }
 }
 
-TEST(ErrorBox, PaintErrorIsShownAfterThePaintAndTheLoopGoesOn)
-{
-    RecordingApplication app;
-    TTestForm form("TPaintForm");
-    form.Build();
-    ASSERT_TRUE(ShowActive(form));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QCoreApplication::processEvents();
-    ASSERT_TRUE(app.Boxes.empty());
+// A shown window whose paint box fails to paint on request.
+class PaintErrorBox : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        form.Build();
+        ASSERT_TRUE(ShowActive(form));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(app.Boxes.empty());
+    }
 
+    RecordingApplication app;
+    TTestForm form{"TPaintForm"};
+};
+
+TEST_F(PaintErrorBox, IsShownAfterThePaintAndTheLoopGoesOn)
+{
     form.PaintBox1->ThrowOnPaint = true;
     const int paints = form.PaintBox1->Paints;
     form.PaintBox1->repaint();
@@ -74,15 +82,8 @@ TEST(ErrorBox, PaintErrorIsShownAfterThePaintAndTheLoopGoesOn)
     EXPECT_EQ(app.Boxes.size(), 1u);
 }
 
-TEST(ErrorBox, PaintsThatFailBeforeTheBoxShowsAddNoSecondBox)
+TEST_F(PaintErrorBox, PaintsThatFailBeforeTheBoxShowsAddNoSecondBox)
 {
-    RecordingApplication app;
-    TTestForm form("TPaintForm");
-    form.Build();
-    ASSERT_TRUE(ShowActive(form));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QCoreApplication::processEvents();
-
     form.PaintBox1->ThrowOnPaint = true;
     form.PaintBox1->repaint();
     form.PaintBox1->repaint();

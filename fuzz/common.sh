@@ -1,0 +1,44 @@
+# Shared by the fuzz scripts: the time argument, the tools, and the report of a run.
+# Sets seconds, here and root; usage: source common.sh "$@" -- tool...
+
+seconds=${1:-60}
+if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
+    echo "usage: $0 [seconds]" >&2
+    exit 2
+fi
+here=$(cd "$(dirname "${BASH_SOURCE[1]}")" && pwd)
+root=$(dirname "$here")
+compiler=clang++-14
+
+# Fails with a hint when one of the named tools is missing.
+require_tools() {
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "$tool not found; see tools/deps.sh" >&2
+            exit 2
+        fi
+    done
+}
+
+# Prints the executions and findings of one run; returns 1 when it found a problem.
+# Usage: report_run LOG FINDINGS_DIR STATUS [INDENT]
+report_run() {
+    local log=$1 findings_dir=$2 status=$3 indent=${4:-}
+    local runs findings
+    runs=$(grep -oE 'number_of_executed_units: *[0-9]+' "$log" | grep -oE '[0-9]+$' || true)
+    echo "${indent}executions: ${runs:-unknown}"
+    echo "${indent}last status: $(grep -E '^#[0-9]+' "$log" | tail -n 1 || true)"
+    grep -E 'stat::(average_exec_per_sec|peak_rss_mb)' "$log" | sed "s/^/${indent}/" || true
+    findings=$(find "$findings_dir" -type f | sort)
+    if [[ -n $findings ]]; then
+        echo "${indent}findings:"
+        echo "$findings" | sed "s/^/${indent}  /"
+    else
+        echo "${indent}findings: none"
+    fi
+    if [[ $status -ne 0 || -n $findings ]]; then
+        echo "fuzzer failed with status $status; end of $log:" >&2
+        tail -n 40 "$log" >&2
+        return 1
+    fi
+}
