@@ -1,4 +1,5 @@
 #include "Fixtures.h"
+#include "PlainJpegDecode.h"
 #include "frame/Stream.h"
 #include "vistrel/graphics/Canvas.h"
 #include "vistrel/graphics/JPEGImage.h"
@@ -11,8 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <vector>
-
-#include <jpeglib.h>
 
 namespace {
 
@@ -42,26 +41,10 @@ BENCHMARK(DecodeThroughJPEGImage)->Unit(benchmark::kMicrosecond);
 void DecodePlainLibjpeg(benchmark::State& state)
 {
     const Bytes& bytes = Photograph();
-    std::vector<JSAMPLE> pixels;
+    PlainPicture picture;
     for (auto _ : state) {
-        jpeg_decompress_struct info;
-        jpeg_error_mgr error;
-        info.err = jpeg_std_error(&error);
-        jpeg_create_decompress(&info);
-        jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-        jpeg_read_header(&info, TRUE);
-        info.dct_method = JDCT_FLOAT;
-        info.out_color_space = JCS_EXT_BGR;
-        jpeg_start_decompress(&info);
-        const std::size_t stride = info.output_width * 3;
-        pixels.resize(stride * info.output_height);
-        while (info.output_scanline < info.output_height) {
-            JSAMPROW row = pixels.data() + stride * info.output_scanline;
-            jpeg_read_scanlines(&info, &row, 1);
-        }
-        jpeg_finish_decompress(&info);
-        jpeg_destroy_decompress(&info);
-        benchmark::DoNotOptimize(pixels.data());
+        PlainJpegDecode(bytes, picture);
+        benchmark::DoNotOptimize(picture.pixels.data());
     }
 }
 BENCHMARK(DecodePlainLibjpeg)->Unit(benchmark::kMicrosecond);

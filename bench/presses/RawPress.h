@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PlainJpegDecode.h"
+
 #include <QImage>
 #include <cstddef>
 #include <cstdint>
@@ -18,13 +20,10 @@ public:
     QImage Area() const;
 
 private:
-    void Decode();
     void Stretch();
 
     std::span<const std::byte> jpeg_;
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<std::uint8_t> pixels_;
+    PlainPicture picture_;
     int areaWidth_;
     int areaHeight_;
     std::vector<int> columns_;
