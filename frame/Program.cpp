@@ -15,7 +15,6 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
-#include <QMessageBox>
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
