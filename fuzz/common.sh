@@ -1,5 +1,5 @@
-# Shared by the fuzz scripts: the time argument, the tools, and the report of a run.
-# Sets seconds, here and root; usage: source common.sh "$@" -- tool...
+# Shared by the fuzz scripts: the time argument, the tools, the build of the fuzz
+# targets, and the report of a run. Sets seconds, here, root and fuzz_bin.
 
 seconds=${1:-60}
 if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
@@ -9,6 +9,9 @@ fi
 here=$(cd "$(dirname "${BASH_SOURCE[1]}")" && pwd)
 root=$(dirname "$here")
 compiler=clang++-14
+# The fuzz build has a folder of its own: every library in it carries the sanitizers.
+fuzz_build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+fuzz_bin=$fuzz_build/bin
 
 # Fails with a hint when one of the named tools is missing.
 require_tools() {
@@ -18,6 +21,15 @@ require_tools() {
             exit 2
         fi
     done
+}
+
+# Configures the fuzz build and builds the named fuzz targets (see fuzz/CMakeLists.txt).
+build_fuzz_targets() {
+    require_tools "$compiler" cmake
+    cmake -S "$root" -B "$fuzz_build" --log-level=WARNING -DCMAKE_CXX_COMPILER="$compiler" \
+        -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
+        -DBUILD_TESTING=OFF -DVISTREL_HARDENING=OFF -DVISTREL_FUZZ=ON
+    cmake --build "$fuzz_build" -j "$(nproc)" --target "$@"
 }
 
 # Prints the executions and findings of one run; returns 1 when it found a problem.

@@ -5,30 +5,9 @@
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-require_tools "$compiler" pkg-config cjpeg
-
+require_tools cjpeg
+build_fuzz_targets bitmap_fuzz jpeg_fuzz
 work=$(mktemp -d "${TMPDIR:-/tmp}/picture-fuzz.XXXXXX")
-echo "building into $work"
-sources=(
-    "$root/frame/Exceptions.cpp" "$root/frame/Messages.cpp" "$root/frame/Stream.cpp"
-    "$root/frame/Resources.cpp" "$root/frame/ResourceStream.cpp" "$root/frame/Screen.cpp"
-    "$root/vistrel/graphics/Bitmap.cpp" "$root/vistrel/graphics/Canvas.cpp" "$root/vistrel/graphics/DibImage.cpp"
-    "$root/vistrel/graphics/Graphic.cpp" "$root/vistrel/graphics/JPEGImage.cpp"
-    "$root/vistrel/graphics/JpegDecoder.cpp" "$root/vistrel/graphics/StretchDraw.cpp"
-)
-# Qt wants position-independent code; the frame's sources are built once for both targets.
-flags=(-std=c++20 -g -O1 -fno-omit-frame-pointer -fPIC
-       -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all
-       -I"$root" $(pkg-config --cflags Qt6Gui))
-mkdir "$work/objects"
-for source in "${sources[@]}"; do
-    "$compiler" "${flags[@]/-fsanitize=fuzzer,/-fsanitize=fuzzer-no-link,}" -c "$source" \
-        -o "$work/objects/$(basename "$source" .cpp).o"
-done
-for target in bitmap jpeg; do
-    "$compiler" "${flags[@]}" "$here/${target}_fuzz.cpp" "$work"/objects/*.o \
-        $(pkg-config --libs Qt6Gui) -ljpeg -o "$work/${target}_fuzz"
-done
 
 # Seeds: the embedded pictures where they exist, and small ones made here.
 mkdir -p "$work/corpus-bitmap" "$work/corpus-jpeg"
@@ -47,7 +26,7 @@ for target in bitmap jpeg; do
     echo "fuzzing $target for $seconds s"
     mkdir "$work/findings-$target"
     status=0
-    "$work/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    "$fuzz_bin/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
         -artifact_prefix="$work/findings-$target/" "$work/corpus-$target" >"$work/$target.log" 2>&1 || status=$?
     report_run "$work/$target.log" "$work/findings-$target" "$status" "  " || failed=1
 done

@@ -1,18 +1,11 @@
 #!/usr/bin/env bash
-# Builds the layout parser fuzz target with sanitizers and runs it for a bounded time.
+# Builds the layout parser fuzz target (with sanitizers) and runs it for a bounded time.
 # Usage: fuzz/run.sh [seconds]   (default 60). Exits non-zero when the fuzzer finds a problem.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-require_tools "$compiler"
-
+build_fuzz_targets layout_parser_fuzz
 work=$(mktemp -d "${TMPDIR:-/tmp}/layout-fuzz.XXXXXX")
-echo "building into $work"
-"$compiler" -std=c++20 -g -O1 -fno-omit-frame-pointer \
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-    -I"$root/frame" \
-    "$root/frame/layout/Lexer.cpp" "$root/frame/layout/Parser.cpp" "$here/layout_parser_fuzz.cpp" \
-    -o "$work/layout_parser_fuzz"
 
 # The fuzzer writes what it learns into its corpus folder, so it works on a copy and the seeds stay as they are.
 mkdir "$work/corpus" "$work/findings"
@@ -52,7 +45,7 @@ EOF
 
 echo "fuzzing for $seconds s"
 status=0
-"$work/layout_parser_fuzz" -max_total_time="$seconds" -timeout=10 -use_value_profile=1 -print_final_stats=1 \
+"$fuzz_bin/layout_parser_fuzz" -max_total_time="$seconds" -timeout=10 -use_value_profile=1 -print_final_stats=1 \
     -dict="$work/layout.dict" -artifact_prefix="$work/findings/" "$work/corpus" >"$work/fuzz.log" 2>&1 || status=$?
 
 report_run "$work/fuzz.log" "$work/findings" "$status"

@@ -1,10 +1,12 @@
 #include "Accessible.h"
-#include "frame/Application.h"
+#include "ProgramTest.h"
 #include "quillon/Unit1.h"
 
 #include <gtest/gtest.h>
 
-TEST(QuillonAccessibility, ButtonAndTextBoxAnnounceTheirRoleCaptionAndContent)
+using QuillonAccessibility = ProgramTest;
+
+TEST_F(QuillonAccessibility, ButtonAndTextBoxAnnounceTheirRoleCaptionAndContent)
 {
     Application->CreateForm(Form1);
     ASSERT_NE(Form1, nullptr);

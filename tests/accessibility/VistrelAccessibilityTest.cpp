@@ -1,10 +1,12 @@
 #include "Accessible.h"
-#include "frame/Application.h"
+#include "ProgramTest.h"
 #include "vistrel/Unit1.h"
 
 #include <gtest/gtest.h>
 
-TEST(VistrelAccessibility, EveryControlAnnouncesItsRoleAndCaption)
+using VistrelAccessibility = ProgramTest;
+
+TEST_F(VistrelAccessibility, EveryControlAnnouncesItsRoleAndCaption)
 {
     Application->CreateForm(Form1);
     ASSERT_NE(Form1, nullptr);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "frame/Exceptions.h"
+#include "frame/Messages.h"
 #include "frame/WidgetControl.h"
 
 #include <QPaintEvent>
+#include <string>
 
 // A control whose painting fails on request, to follow where the error goes.
 class TTestPaintBox : public TWidgetControl<QWidget> {
@@ -20,6 +22,6 @@ protected:
     {
         ++Paints;
         if (ThrowOnPaint)
-            throw EInvalidGraphic("ビットマップイメージが不正です");
+            throw EInvalidGraphic(std::string(Messages::InvalidBitmap));
     }
 };

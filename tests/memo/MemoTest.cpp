@@ -1,9 +1,10 @@
+#include "ProgramTest.h"
 #include "frame/Memo.h"
+#include "quillon/Unit1.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -52,23 +53,22 @@ void StoreLines(TMemo& memo, const std::vector<std::string>& lines)
     strings->apply(linesEntry->subObjectOf(memo), value, NoHandlers());
 }
 
-// A window like the memo program's: a button above a text box that holds the
-// stored line "Memo1"; the window is active and the button has the focus.
-class MemoTest : public testing::Test {
+// Quillon's own window, built from its stored layout: a button above a text box
+// that holds the stored line "Memo1"; the window is active and the button has the focus.
+class MemoTest : public ProgramTest {
 protected:
     void SetUp() override
     {
-        QFont font("DejaVu Sans");
-        font.setPixelSize(11);
-        window_.setFont(font);
-        window_.resize(284, 162);
-        button_->setGeometry(8, 3, 75, 25);
-        memo_->SetBounds(0, 32, 284, 130);
-        memo_->Lines().SetStrings({"Memo1"});
-        QWidget::setTabOrder(button_, memo_);
-        window_.show();
-        window_.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        // A steady insertion point, so that two pictures of a focused box compare equal.
+        QApplication::setCursorFlashTime(0);
+        Application->CreateForm(Form1);
+        ASSERT_NE(Form1, nullptr);
+        window_ = Form1;
+        button_ = Form1->Button1;
+        memo_ = Form1->Memo1;
+        window_->show();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
         button_->setFocus();
     }
 
@@ -85,7 +85,7 @@ protected:
     // out of the focus chain: what the box must look like without its selection.
     TMemo& Twin()
     {
-        auto* twin = new TMemo(&window_);
+        auto* twin = new TMemo(window_);
         twin->SetBounds(0, 200, memo_->width(), memo_->height());
         twin->Lines().SetStrings({"Memo1"});
         twin->setFocusPolicy(Qt::NoFocus);
@@ -93,9 +93,9 @@ protected:
         return *twin;
     }
 
-    QWidget window_;
-    QPushButton* button_ = new QPushButton("Button1", &window_);
-    TMemo* memo_ = new TMemo(&window_);
+    TForm1* window_ = nullptr;
+    TButton* button_ = nullptr;
+    TMemo* memo_ = nullptr;
 };
 
 TEST_F(MemoTest, KeepsTheDefaultsOfAPlainMultiLineTextBox)
@@ -113,7 +113,7 @@ TEST_F(MemoTest, KeepsTheDefaultsOfAPlainMultiLineTextBox)
     EXPECT_EQ(memo_->frameWidth(), 2);
     EXPECT_EQ(memo_->contextMenuPolicy(), Qt::DefaultContextMenu);
     EXPECT_EQ(memo_->focusPolicy(), Qt::StrongFocus);
-    EXPECT_EQ(memo_->font(), window_.font());
+    EXPECT_EQ(memo_->font(), window_->font());
     EXPECT_EQ(memo_->viewport()->backgroundRole(), QPalette::Base);
 }
 
@@ -294,8 +294,8 @@ TEST_F(MemoTest, SelectionIsHiddenWithoutTheFocusAndShownUnchangedWhenItReturns)
                  ASSERT_TRUE(QTest::qWaitForWindowActive(&otherWindow));
              },
              [&] {
-                 window_.activateWindow();
-                 ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+                 window_->activateWindow();
+                 ASSERT_TRUE(QTest::qWaitForWindowActive(window_));
              }},
     };
     const QColor highlight = memo_->palette().color(QPalette::Active, QPalette::Highlight);
@@ -338,10 +338,10 @@ TEST_F(MemoTest, SelectionStaysHiddenWhenTheColoursChange)
 {
     TMemo& twin = Twin();
     // New colours reach the box as they do from a new desktop scheme: as a palette change.
-    QPalette scheme = window_.palette();
+    QPalette scheme = window_->palette();
     scheme.setColor(QPalette::Base, QColor(255, 255, 200));
     scheme.setColor(QPalette::Text, QColor(120, 0, 0));
-    window_.setPalette(scheme);
+    window_->setPalette(scheme);
 
     SelectFirstLine();
     EXPECT_GT(PixelsOf(Picture(*memo_), scheme.color(QPalette::Highlight)), 20);

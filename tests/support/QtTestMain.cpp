@@ -1,5 +1,8 @@
-#include <QApplication>
+// The main of every Qt-based test program: Qt's offscreen platform, and the
+// control style that a program with the test's resources would get.
+#include "frame/VisualStyle.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -11,5 +14,6 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    ApplyVisualStyle();
     return RUN_ALL_TESTS();
 }
