@@ -3,20 +3,27 @@
 # Extra package names given as arguments are installed along with the list.
 set -euo pipefail
 
-# The one list of packages; add new ones here.
-PACKAGES=(
+# The one list of packages, in three groups; add new ones to the group that needs them.
+# To run the programs (the libraries come with the build's -dev packages): the
+# window font's stand-in and a Japanese face for the error texts.
+RUN=(fonts-dejavu-core fonts-ipafont-gothic)
+# To build and install the programs: cmake -S . -B build -DBUILD_TESTING=OFF.
+BUILD=(
     cmake g++ make pkg-config
     qt6-base-dev qt6-base-dev-tools libxcb1-dev
-    libjpeg62-turbo-dev libjpeg-turbo-progs
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libjpeg62-turbo-dev
+)
+# To test, benchmark, fuzz and package them.
+TEST=(
+    libgtest-dev libgmock-dev libbenchmark-dev libxcb-damage0-dev
     clang-14 libclang-rt-14-dev
+    libjpeg-turbo-progs
     xvfb icewm xdotool wmctrl x11-utils x11-xserver-utils x11-apps
     imagemagick xclip
-    fonts-dejavu-core fonts-ipafont-gothic
     python3 strace
-    desktop-file-utils appstream dpkg-dev file
-    libxcb-damage0-dev
+    desktop-file-utils appstream dpkg-dev file lintian
 )
+PACKAGES=("${RUN[@]}" "${BUILD[@]}" "${TEST[@]}")
 PACKAGES+=("$@")
 
 # One dpkg-query for the whole list keeps a second run cheap; unknown names print nothing.

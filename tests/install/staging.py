@@ -11,6 +11,7 @@ import sys
 import tempfile
 import unittest
 
+PACKAGE = "vistrel"
 PROGRAMS = ("Vistrel", "Quillon")
 ICON_SIZES = (16, 24, 32, 48, 256)
 APP_ID_PREFIX = "net.vistrel."
@@ -22,9 +23,10 @@ def app_id(program):
 
 def expected_files():
     """Every file an install must put below its prefix, and nothing else."""
-    files = set()
+    files = {f"share/doc/{PACKAGE}/copyright", f"share/doc/{PACKAGE}/changelog.gz"}
     for program in PROGRAMS:
         files |= {f"bin/{program}",
+                  f"share/man/man1/{program}.1.gz",
                   f"share/applications/{app_id(program)}.desktop",
                   f"share/metainfo/{app_id(program)}.metainfo.xml"}
         files |= {f"share/icons/hicolor/{n}x{n}/apps/{app_id(program)}.png" for n in ICON_SIZES}

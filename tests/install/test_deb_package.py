@@ -50,6 +50,16 @@ class DebPackageTest(staging.InstallTestCase):
         self.assertEqual(missing, [], self.control["Depends"])
         self.assertIn("qt6-wayland", self.control["Recommends"])
 
+    def test_lintian_finds_no_error_warning_or_missing_hardening(self):
+        # Lintian exits with 1 for its own choice of tags and 2 when it cannot run;
+        # the tags printed are what counts here.
+        done = subprocess.run(["lintian", "--pedantic", "-I", "--no-tag-display-limit", self.deb],
+                              capture_output=True, text=True, check=False)
+        tags = [line for line in done.stdout.splitlines() if re.match(r"^[A-Z]: ", line)]
+        self.assertIn(done.returncode, (0, 1), done.stderr)
+        bad = [t for t in tags if t[0] in "EW" or re.search(r"\bhardening-no-", t)]
+        self.assertEqual(bad, [], done.stdout)
+
     def test_apt_installs_it_on_an_empty_machine(self):
         # An empty dpkg status makes apt resolve every dependency from the archive indexes;
         # no cache is written, so the machine's own apt state stays as it was.
