@@ -113,6 +113,18 @@ class XSessionTest(unittest.TestCase):
                 outer.save_png(path)
                 self.assertEqual(read_png_rgb(path), (outer.width, outer.height, outer.rgb))
 
+    def test_captions_are_drawn_in_latin_and_japanese(self):
+        with XSession() as x:
+            app = x.start(["xlogo", "-geometry", "400x100+50+50"])
+            wid = x.wait_window(wm_class="XLogo", app=app)
+            for title in ("Form1", "アプリケーション エラー"):
+                with self.subTest(title=title):
+                    x.run(["xdotool", "set_window", "--name", title, str(wid)])
+                    poll(lambda: x.title(wid) == title, 5, "the new title")
+                    # The caption bar below the frame's edge, clear of the icons and the buttons.
+                    poll(lambda: not x.screenshot(wid).crop(Rect(60, 6, 200, 16)).is_uniform(), 5,
+                         f"the caption {title!r} to be drawn")
+
     def test_xwd_layouts_decode_to_the_same_pixels(self):
         pixels = [[(255, 0, 0), (0, 255, 0), (1, 2, 3)], [(0, 0, 255), (250, 128, 7), (9, 9, 9)]]
         cases = [  # bits per pixel, bytes per line, byte order

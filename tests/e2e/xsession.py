@@ -28,6 +28,9 @@ POLL = 0.02
 MODIFIERS = ("Alt_L", "Alt_R", "Control_L", "Control_R", "Shift_L", "Shift_R",
              "Super_L", "Super_R", "ISO_Level3_Shift")
 
+# icewm's own title face, then one with the Japanese glyphs (fonts-ipafont-gothic).
+TITLE_FONT = "DejaVu Sans:size=12,IPAGothic:size=12"
+
 MOTIF_FUNCTIONS = ("ALL", "RESIZE", "MOVE", "MINIMIZE", "MAXIMIZE", "CLOSE")
 MOTIF_DECORATIONS = ("ALL", "BORDER", "RESIZEH", "TITLE", "MENU", "MINIMIZE", "MAXIMIZE")
 
@@ -269,6 +272,10 @@ class XSession:
     def _start_wm(self):
         config = os.path.join(self._tmp, "icewm")
         os.mkdir(config)
+        # The default title face has no Japanese glyphs and draws such captions blank;
+        # a second face supplies them. prefoverride wins over the theme's own choice.
+        with open(os.path.join(config, "prefoverride"), "w", encoding="utf-8") as f:
+            f.write(f'TitleFontNameXft="{TITLE_FONT}"\n')
         env = dict(self.env, ICEWM_PRIVCFG=config)
         with self._log("icewm.log") as log:
             wm = subprocess.Popen(["icewm"], env=env, stdin=subprocess.DEVNULL, stdout=log,
