@@ -3,6 +3,7 @@
 #include "TestForm.h"
 
 #include "frame/Exceptions.h"
+#include "frame/Messages.h"
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,7 @@ TEST_F(CreateFormTest, CreationHandlerErrorIsShownAtOnceAndConstructionGoesOn)
         std::vector<QString> texts;
     };
     const std::array<Case, 3> cases{{
-        {"frame error", [] { throw EInvalidGraphic("ビットマップイメージが不正です"); },
+        {"frame error", [] { throw EInvalidGraphic(std::string(Messages::InvalidBitmap)); },
          {QString::fromUtf8("ビットマップイメージが不正です.")}},
         {"standard error", [] { throw std::runtime_error("out of order"); }, {QStringLiteral("out of order.")}},
         {"silent", [] { throw EAbort("not shown"); }, {}},

@@ -3,6 +3,7 @@
 #include "TestForm.h"
 
 #include "frame/Exceptions.h"
+#include "frame/Messages.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 namespace {
 
@@ -21,7 +23,7 @@ TEST(ErrorBox, ClickHandlerErrorIsShownAndTheLoopGoesOn)
         const char* text; // nullptr: no box
     };
     const std::array<Case, 2> cases{{
-        {"error", [] { throw EInvalidGraphic("ビットマップイメージが不正です"); }, "ビットマップイメージが不正です."},
+        {"error", [] { throw EInvalidGraphic(std::string(Messages::InvalidBitmap)); }, "ビットマップイメージが不正です."},
         {"silent", [] { throw EAbort("not shown"); }, nullptr},
     }};
     for (const Case& c : cases) {
