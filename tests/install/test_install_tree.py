@@ -11,6 +11,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import staging  # noqa: E402
 from staging import ICON_SIZES, PROGRAMS, app_id  # noqa: E402
 
+# Menu categories: Quillon opens no files, so it is a utility, not a text editor.
+CATEGORIES = {"Vistrel": {"Graphics", "Viewer"}, "Quillon": {"Utility"}}
 REQUIRED_KEYS = ("Type", "Name", "Name[ja]", "Comment", "Exec", "Icon", "Categories",
                  "StartupWMClass")
 
@@ -45,6 +47,7 @@ class InstallTreeTest(staging.InstallTestCase):
                 # The window's WM_CLASS instance is the program file's name.
                 self.assertEqual(entry["StartupWMClass"], program)
                 self.assertNotEqual(entry["Name[ja]"], entry["Name"])
+                self.assertEqual(set(filter(None, entry["Categories"].split(";"))), CATEGORIES[program])
 
     def test_icons_are_the_artwork_at_every_size(self):
         artwork = os.path.join(self.source_dir, "frame", "resources", "MAINICON")
