@@ -70,7 +70,8 @@ void PreferX11UnderWayland()
 
 } // namespace
 
-DisplayStart::DisplayStart(char* programName) : argv_{programName, nullptr}
+// A program started with an empty argument list has no name to give.
+DisplayStart::DisplayStart(char* programName) : argc_(programName ? 1 : 0), argv_{programName, nullptr}
 {
     PreferX11UnderWayland();
     previousHandler = qInstallMessageHandler(WatchStart);

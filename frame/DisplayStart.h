@@ -26,7 +26,7 @@ public:
 private:
     void StopWatching(bool passOn);
 
-    int argc_ = 1;
+    int argc_;
     char* argv_[2];
     bool watching_ = true;
 };
