@@ -14,6 +14,7 @@ PACKAGES=(
     imagemagick xclip
     fonts-dejavu-core fonts-ipafont-gothic
     python3 strace
+    dbus-daemon at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file
     libxcb-damage0-dev
 )
