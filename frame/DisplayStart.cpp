@@ -84,7 +84,9 @@ DisplayStart::~DisplayStart()
 
 bool DisplayStart::Started(const TScreen& screen)
 {
-    constexpr int fewestBits = 16;
+    // Qt's X11 backing store has image formats for 15-, 16-, 24-, 30- and 32-bit
+    // screens (a 15-bit one keeps 16 bits a pixel in memory), none below.
+    constexpr int fewestBits = 15;
     const bool drawable = screen.BitsPerPixel >= fewestBits;
     StopWatching(drawable);
     if (!drawable)

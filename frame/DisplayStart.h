@@ -19,7 +19,7 @@ public:
     char** Argv() { return argv_; }
 
     // The toolkit is up. On a screen Qt can paint on, what it said while
-    // starting goes out as usual; on one of fewer than 16 bits per pixel it
+    // starting goes out as usual; on one of fewer than 15 bits per pixel it
     // cannot, and this says so in one line and returns false.
     bool Started(const TScreen& screen);
 

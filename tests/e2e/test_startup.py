@@ -33,7 +33,7 @@ class CommandLineTest(SessionTestCase, unittest.TestCase):
         self.assertTrue(seen[1][1] == seen[0][1], "the window's pixels differ")
 
 
-class ShallowScreenTest(unittest.TestCase):
+class ScreenDepthTest(unittest.TestCase):
 
     def test_on_an_8_bit_screen_each_program_says_so_in_one_line_and_exits_1(self):
         with XSession(screen="1024x768x8", wm=False) as x:
@@ -44,8 +44,15 @@ class ShallowScreenTest(unittest.TestCase):
                     self.assertEqual(done.returncode, 1, done.stderr)
                     self.assertEqual(done.stderr.splitlines(), [
                         "cannot draw on this display: it has 8 bits per pixel, "
-                        "at least 16 are needed"])
+                        "at least 15 are needed"])
                     self.assertEqual(x.windows(), [])
+
+    def test_on_a_15_bit_screen_the_window_opens_and_paints(self):
+        with XSession(screen="1024x768x15", wm=False) as x:
+            app = x.start([VISTREL])
+            x.wait_painted(x.wait_window(wm_class=MAIN_CLASS, app=app))
+            app.stop()
+            self.assertEqual(app.wait_exit(), 0, app.stderr())
 
 
 class NothingStartedTest(SessionTestCase, unittest.TestCase):
