@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -43,6 +44,15 @@ std::string Reason(const QString& fatal)
     return first.section(u'\n', 0, 0).trimmed().toStdString();
 }
 
+// Asked only once the toolkit has failed, so that a normal start pays nothing for it.
+bool XServerAnswers()
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const bool answers = !xcb_connection_has_error(c);
+    xcb_disconnect(c);
+    return answers;
+}
+
 // Qt gives up on a platform it cannot start with a fatal message and abort().
 void WatchStart(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
@@ -50,8 +60,8 @@ void WatchStart(QtMsgType type, const QMessageLogContext& context, const QString
         held.push_back({type, QByteArray(context.category), text});
         return;
     }
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() || platform.startsWith("xcb"))
+    const QByteArray platform = EnvironmentOr("QT_QPA_PLATFORM", "xcb");
+    if (platform.startsWith("xcb") && !XServerAnswers())
         PrintLine(Messages::Format(Messages::NoDisplay, {EnvironmentOr("DISPLAY", "DISPLAY is not set").constData()}));
     else
         PrintLine(Messages::Format(Messages::NoPlatform, {platform.constData(), Reason(text)}));
