@@ -2,7 +2,6 @@
 
 #include "ErrorText.h"
 #include "Exceptions.h"
-#include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QMessageBox>

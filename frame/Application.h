@@ -2,6 +2,7 @@
 
 #include "Form.h"
 #include "Object.h"
+#include "WindowPlacement.h"
 
 #include <QString>
 #include <exception>
@@ -11,9 +12,6 @@
 #include <vector>
 
 class QWidget;
-
-// How the program's starter asked for the main window to be shown.
-enum class ShowRequest { Normal, Maximized, Minimized };
 
 // An error box as the application composes it.
 struct ErrorBoxContent {

@@ -18,6 +18,9 @@ inline constexpr std::string_view ApplicationErrorCaption = "アプリケーシ�
 inline constexpr std::string_view ExceptionAt = "%s がモジュール %s の %p で発生しました。";
 inline constexpr std::string_view LayoutError = "%s の %d 行 %d 列: %s";
 inline constexpr std::string_view NoDisplay = "cannot open a display (%s): set DISPLAY to a running X server";
+inline constexpr std::string_view NoPlatform = "cannot start the display platform \"%s\": %s";
+inline constexpr std::string_view ShallowDisplay =
+    "cannot draw on this display: it has %d bits per pixel, at least %d are needed";
 
 // Fills %s, %d and %p (eight upper-case hexadecimal digits) from the arguments in order.
 struct Arg {

@@ -1,11 +1,13 @@
 #include "Program.h"
 
 #include "Application.h"
+#include "DisplayStart.h"
 #include "ErrorText.h"
 #include "Exceptions.h"
 #include "Messages.h"
 #include "Resources.h"
 #include "Screen.h"
+#include "SessionBus.h"
 #include "SessionEnd.h"
 #include "VisualStyle.h"
 
@@ -15,10 +17,8 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
-#include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -39,50 +39,18 @@ public:
     }
 };
 
-// Removes the frame's show switches from the arguments, like the toolkit's -geometry.
-ShowRequest TakeShowRequest(int& argc, char** argv)
+// The frame's show switches are the one thing read from the command line;
+// every other argument is ignored.
+ShowRequest TakeShowRequest(int argc, char** argv)
 {
     ShowRequest request = ShowRequest::Normal;
-    int kept = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-iconic") == 0)
             request = ShowRequest::Minimized;
         else if (std::strcmp(argv[i], "-maximized") == 0)
             request = ShowRequest::Maximized;
-        else
-            argv[kept++] = argv[i];
     }
-    argc = kept;
-    argv[argc] = nullptr;
     return request;
-}
-
-// A Wayland client cannot place its own window, so the centring rule could not
-// hold there: prefer XWayland when it runs, else fall back to native Wayland.
-void PreferX11UnderWayland()
-{
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return;
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland" : "xcb");
-}
-
-// The toolkit aborts without a display; say so in one line instead.
-bool DisplayAvailable()
-{
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb"))
-        return true;
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    const bool ok = !xcb_connection_has_error(c);
-    xcb_disconnect(c);
-    if (!ok) {
-        const QByteArray display = qgetenv("DISPLAY");
-        std::fprintf(stderr, "%s\n",
-                     Messages::Format(Messages::NoDisplay, {display.isEmpty() ? "DISPLAY is not set"
-                                                                               : display.constData()})
-                         .c_str());
-    }
-    return ok;
 }
 
 // The resolution must be the screen's own: no scaling behind the frame's back.
@@ -137,12 +105,13 @@ int RunProgram(int argc, char** argv, void (*startup)())
 {
     const ShowRequest request = TakeShowRequest(argc, argv);
     SwitchOffToolkitScaling();
-    PreferX11UnderWayland();
-    if (!DisplayAvailable())
-        return 1;
+    session_bus::NeverLaunch();
 
-    FrameApplication qtApplication(argc, argv);
+    DisplayStart display(argv[0]);
+    FrameApplication qtApplication(display.Argc(), display.Argv());
     Screen().ReadFromSystem();
+    if (!display.Started(Screen()))
+        return 1;
     ApplyVisualStyle();
     QApplication::setWindowIcon(LoadIconGroup(QStringLiteral("MAINICON")));
     // The window's application id is that of the installed desktop entry.

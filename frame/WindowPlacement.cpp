@@ -1,5 +1,6 @@
 #include "WindowPlacement.h"
 
+#include "Form.h"
 #include "Screen.h"
 #include "X11Window.h"
 

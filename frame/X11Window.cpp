@@ -68,7 +68,11 @@ PropertyReply Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t prop
                        uint32_t longs)
 {
     const auto cookie = xcb_get_property(c, 0, window, property, type, 0, longs);
-    return {xcb_get_property_reply(c, cookie, nullptr), &free};
+    // A window that has gone is an answer here, not an error for the toolkit to report.
+    xcb_generic_error_t* error = nullptr;
+    PropertyReply reply(xcb_get_property_reply(c, cookie, &error), &free);
+    free(error);
+    return reply;
 }
 
 xcb_window_t Root(xcb_connection_t* c)
@@ -76,14 +80,27 @@ xcb_window_t Root(xcb_connection_t* c)
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
-bool WindowManagerSupports(xcb_connection_t* c, xcb_atom_t supportedAtom, xcb_atom_t feature)
+std::optional<uint32_t> WindowProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
 {
+    const PropertyReply reply = Property(c, window, property, XCB_ATOM_WINDOW, 1);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
+        return std::nullopt;
+    return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
+WindowManagerAnnouncement ReadAnnouncement(xcb_connection_t* c, xcb_atom_t check, xcb_atom_t supportedAtom)
+{
+    WindowManagerAnnouncement announced;
+    announced.checkOnRoot = WindowProperty(c, Root(c), check);
+    if (!announced.checkOnRoot)
+        return announced;
+    announced.checkOnWindow = WindowProperty(c, *announced.checkOnRoot, check);
     const PropertyReply supported = Property(c, Root(c), supportedAtom, XCB_ATOM_ATOM, 4096);
-    if (!supported || supported->format != 32)
-        return false;
-    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(supported.get()));
-    const int count = xcb_get_property_value_length(supported.get()) / 4;
-    return std::find(atoms, atoms + count, feature) != atoms + count;
+    if (supported && supported->format == 32) {
+        const auto* atoms = static_cast<const uint32_t*>(xcb_get_property_value(supported.get()));
+        announced.supported.assign(atoms, atoms + xcb_get_property_value_length(supported.get()) / 4);
+    }
+    return announced;
 }
 
 // Sends the request for the window and waits for the window manager's answer.
@@ -114,14 +131,21 @@ QMargins AskFrameExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t re
 
 } // namespace
 
+bool AnswersFrameRequest(const WindowManagerAnnouncement& announced, uint32_t request)
+{
+    return announced.checkOnRoot && announced.checkOnWindow == announced.checkOnRoot &&
+           std::find(announced.supported.begin(), announced.supported.end(), request) != announced.supported.end();
+}
+
 QMargins FrameExtents(Qt::WindowFlags flags, QSize clientSize)
 {
     xcb_connection_t* c = Connection();
     if (!c)
         return {};
-    const auto [supported, request, extents, motifHints] = Atoms<4>(
-        c, {"_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS", "_MOTIF_WM_HINTS"});
-    if (!WindowManagerSupports(c, supported, request))
+    const auto [check, supported, request, extents, motifHints] =
+        Atoms<5>(c, {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
+                     "_MOTIF_WM_HINTS"});
+    if (!AnswersFrameRequest(ReadAnnouncement(c, check, supported), request))
         return {};
 
     // A bare window is enough to ask about, and far cheaper than a toolkit one.

@@ -3,14 +3,31 @@
 #include <QMargins>
 #include <QSize>
 #include <Qt>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 class QWidget;
 
 // The few things the frame asks of the X server directly; no-ops on other platforms.
 namespace x11 {
 
+// What a window manager announces on the root window (EWMH), read before asking it anything.
+struct WindowManagerAnnouncement {
+    std::optional<uint32_t> checkOnRoot;   // _NET_SUPPORTING_WM_CHECK of the root
+    std::optional<uint32_t> checkOnWindow; // the same property on the window that names
+    std::vector<uint32_t> supported;       // _NET_SUPPORTED
+};
+
+// Whether the frame-size request (the atom given) gets an answer: a window
+// manager runs, its check window naming itself, and lists the request. A
+// _NET_SUPPORTED left behind by one that has gone does not count.
+bool AnswersFrameRequest(const WindowManagerAnnouncement& announced, uint32_t request);
+
 // The frame the window manager would put around a window with these flags and
-// client size, asked for on a throw-away window; zero when nobody answers.
+// client size, asked for on a throw-away window. Where it cannot answer, none
+// is assumed, at once: exact without a window manager, and otherwise nothing
+// better can be known before the window has been framed.
 QMargins FrameExtents(Qt::WindowFlags flags, QSize clientSize);
 
 // Sets WM_CLASS to the program file's name and the given class, before the window maps.

@@ -21,6 +21,7 @@ TEST=(
     xvfb icewm xdotool wmctrl x11-utils x11-xserver-utils x11-apps
     imagemagick xclip
     python3 strace
+    dbus-daemon at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file lintian
 )
 PACKAGES=("${RUN[@]}" "${BUILD[@]}" "${TEST[@]}")

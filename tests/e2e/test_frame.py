@@ -1,10 +1,12 @@
 """The rules every main window follows under a real window manager: caption, class,
-size, centring, decorations, closing, the start-up switches, and the start
-without a display."""
+size, centring, decorations, closing, the start-up switches, and every start
+without a display that can be reached."""
 
 import os
 import signal
+import socket
 import subprocess
+import tempfile
 import unittest
 
 from test_support import (CAPTION, EXTENTS, MAIN_CLASS, QUILLON, QUILLON_CLIENT, VISTREL,
@@ -154,18 +156,35 @@ def unused_display():
 
 class NoDisplayTest(unittest.TestCase):
 
-    def test_without_a_display_the_program_says_so_in_one_line_and_exits_1(self):
+    def test_every_display_that_cannot_be_reached_is_one_line_and_exit_1(self):
         base = {k: v for k, v in os.environ.items()
                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY")}
-        for path in (VISTREL, QUILLON):
-            for display in (None, unused_display()):
-                with self.subTest(program=os.path.basename(path), display=display):
-                    env = dict(base, DISPLAY=display) if display else base
-                    done = subprocess.run([path], env=env, capture_output=True, text=True,
-                                          timeout=10, stdin=subprocess.DEVNULL)
-                    self.assertEqual(done.returncode, 1, done.stderr)
-                    self.assertEqual(len(done.stderr.splitlines()), 1, done.stderr)
-                    self.assertEqual(done.stdout, "")
+        with tempfile.TemporaryDirectory() as runtime:
+            # A compositor's socket left behind: the file is there, nobody listens.
+            with socket.socket(socket.AF_UNIX) as left:
+                left.bind(os.path.join(runtime, "wayland-none"))
+            roads = {  # what the environment names, the start of the line
+                "no DISPLAY": ({}, "cannot open a display (DISPLAY is not set)"),
+                "no X server there": ({"DISPLAY": unused_display()}, "cannot open a display (:"),
+                "a Wayland socket with nothing behind it": (
+                    {"WAYLAND_DISPLAY": "wayland-none", "XDG_RUNTIME_DIR": runtime},
+                    'cannot start the display platform "wayland"'),
+                "no such platform": ({"QT_QPA_PLATFORM": "bogus"},
+                                     'cannot start the display platform "bogus"'),
+                "Wayland asked for, no compositor": (
+                    {"QT_QPA_PLATFORM": "wayland", "XDG_RUNTIME_DIR": runtime},
+                    'cannot start the display platform "wayland"'),
+            }
+            for path in (VISTREL, QUILLON):
+                for road, (env, line) in roads.items():
+                    with self.subTest(program=os.path.basename(path), road=road):
+                        done = subprocess.run([path], env=dict(base, **env), capture_output=True,
+                                              text=True, timeout=10, stdin=subprocess.DEVNULL)
+                        # A signal (a core dump) would give a negative code.
+                        self.assertEqual(done.returncode, 1, done.stderr)
+                        self.assertEqual(len(done.stderr.splitlines()), 1, done.stderr)
+                        self.assertTrue(done.stderr.startswith(line), done.stderr)
+                        self.assertEqual(done.stdout, "")
 
 
 if __name__ == "__main__":

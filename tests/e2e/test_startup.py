@@ -1,0 +1,138 @@
+"""What a program does before its window shows: the command line changes nothing,
+a screen Qt cannot paint on ends in one line, nothing is started behind the user's
+back, and the frame size is asked only of a window manager that answers."""
+
+import os
+import re
+import subprocess
+import tempfile
+import unittest
+
+from test_support import (CAPTION, MAIN_CLASS, QUILLON, VISTREL, VISTREL_CLIENT,
+                          SessionTestCase, centred_origin)
+from xsession import XSession, poll
+
+TOOLKIT_SWITCHES = ["-geometry", "+10+10", "-qwindowtitle", "Hello", "-style", "Windows",
+                    "-reverse"]
+
+
+class CommandLineTest(SessionTestCase, unittest.TestCase):
+
+    def test_toolkit_switches_open_the_window_exactly_as_without_them(self):
+        seen = []
+        for argv in ([VISTREL], [VISTREL] + TOOLKIT_SWITCHES):
+            with self.subTest(argv=argv):
+                app, wid = self.start_main(argv)
+                outer = self.x.outer_rect(wid)
+                self.assertEqual(self.x.title(wid), CAPTION)
+                self.assertEqual((outer.x, outer.y),
+                                 centred_origin(self.x.screen_size(), outer.width, outer.height))
+                seen.append((outer, self.x.wait_painted(wid).rgb))
+                self.close_main(app, wid)
+        self.assertEqual(seen[1][0], seen[0][0])
+        self.assertTrue(seen[1][1] == seen[0][1], "the window's pixels differ")
+
+
+class ScreenDepthTest(unittest.TestCase):
+
+    def test_on_an_8_bit_screen_each_program_says_so_in_one_line_and_exits_1(self):
+        with XSession(screen="1024x768x8", wm=False) as x:
+            for path in (VISTREL, QUILLON):
+                with self.subTest(program=os.path.basename(path)):
+                    done = subprocess.run([path], env=x.env, capture_output=True, text=True,
+                                          timeout=10, stdin=subprocess.DEVNULL)
+                    self.assertEqual(done.returncode, 1, done.stderr)
+                    self.assertEqual(done.stderr.splitlines(), [
+                        "cannot draw on this display: it has 8 bits per pixel, "
+                        "at least 15 are needed"])
+                    self.assertEqual(x.windows(), [])
+
+    def test_on_a_15_bit_screen_the_window_opens_and_paints(self):
+        with XSession(screen="1024x768x15", wm=False) as x:
+            app = x.start([VISTREL])
+            x.wait_painted(x.wait_window(wm_class=MAIN_CLASS, app=app))
+            app.stop()
+            self.assertEqual(app.wait_exit(), 0, app.stderr())
+
+
+class NothingStartedTest(SessionTestCase, unittest.TestCase):
+
+    def test_without_a_session_bus_no_program_is_run_and_no_process_made(self):
+        for path in (VISTREL, QUILLON):
+            with self.subTest(program=os.path.basename(path)), \
+                    tempfile.TemporaryDirectory() as runtime:
+                log = os.path.join(runtime, "strace.log")
+                app = self.start(["strace", "-f", "-qq", "-o", log,
+                                  "-e", "trace=execve,execveat,clone,clone3,fork,vfork", path],
+                                 env={"DBUS_SESSION_BUS_ADDRESS": None,
+                                      "AT_SPI_BUS_ADDRESS": None, "XDG_RUNTIME_DIR": runtime})
+                wid = self.x.wait_window(wm_class=MAIN_CLASS, app=app)
+                self.x.wait_painted(wid)
+                self.close_main(app, wid)
+                with open(log) as f:
+                    calls = f.read().splitlines()
+                runs = [c for c in calls if re.search(r"\bexecve(at)?\(", c)]
+                self.assertEqual(len(runs), 1, "\n".join(runs))
+                self.assertIn(f'execve("{path}"', runs[0])
+                # Threads share the address space; anything else is a new process.
+                processes = [c for c in calls if re.search(r"\b(v?fork|clone3?)\(", c)
+                             and "CLONE_THREAD" not in c]
+                self.assertEqual(processes, [])
+
+
+def announce(x, supported, check):
+    """Plays a window manager's root-window announcement: the atoms of _NET_SUPPORTED
+    and the window that _NET_SUPPORTING_WM_CHECK names."""
+    x.run(["xprop", "-root", "-f", "_NET_SUPPORTED", "32a", "-set", "_NET_SUPPORTED",
+           ",".join(supported)])
+    x.run(["xprop", "-root", "-f", "_NET_SUPPORTING_WM_CHECK", "32x", "-set",
+           "_NET_SUPPORTING_WM_CHECK", hex(check)])
+
+
+def root_window(x):
+    return int(re.search(r"Window id: (0x[0-9a-f]+)", x.run(["xwininfo", "-root"])).group(1), 16)
+
+
+class FrameRequestTest(unittest.TestCase):
+    """The frame-size request goes only to a window manager that answers it; elsewhere
+    the client area is centred at once. A client watching the root sees the requests."""
+
+    def requests_seen(self, x):
+        watcher = x.start(["stdbuf", "-oL", "xev", "-root", "-event", "substructure",
+                           "-event", "property"])
+
+        def watching():
+            x.run(["xprop", "-root", "-f", "_TEST_PING", "8s", "-set", "_TEST_PING", "1"])
+            return "PropertyNotify" in watcher.stdout()
+        poll(watching, 5, "xev to watch the root")
+        app = x.start([VISTREL])
+        wid = x.wait_window(wm_class=MAIN_CLASS, app=app)
+        x.wait_painted(wid)
+        client = x.client_rect(wid)
+        app.stop()
+        watcher.stop()
+        return watcher.stdout().count("(_NET_REQUEST_FRAME_EXTENTS)"), client
+
+    def test_the_request_goes_only_to_a_running_window_manager_that_lists_it(self):
+        gone = 0x1fffff  # a window that does not exist
+        cases = [  # name, icewm runs?, announcement made (list, check window), requests
+            ("icewm lists it", True, None, 1),
+            ("no window manager", False, None, 0),
+            ("one that has gone left its list", False, (["_NET_REQUEST_FRAME_EXTENTS"], gone), 0),
+            # As weston's XWayland manager; the root plays the check window that names itself.
+            ("one that does not list it", False, (["_NET_WM_STATE"], "root"), 0),
+        ]
+        for name, wm, announcement, expected in cases:
+            with self.subTest(name), XSession(wm=wm) as x:
+                if announcement:
+                    supported, check = announcement
+                    announce(x, supported, root_window(x) if check == "root" else check)
+                requests, client = self.requests_seen(x)
+                self.assertEqual(requests, expected)
+                if not wm:
+                    self.assertEqual((client.x, client.y),
+                                     centred_origin(x.screen_size(), *VISTREL_CLIENT))
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
