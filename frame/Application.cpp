@@ -69,17 +69,19 @@ void TApplication::HandleException(TObject*, std::exception_ptr error)
 {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
+    if (!error)
+        return;
     try {
         std::rethrow_exception(error);
     } catch (const EAbort&) {
         // Silent by design.
-    } catch (const std::exception& e) {
-        ShowException(e);
+    } catch (...) {
+        ShowException(std::current_exception());
     }
 }
 
-void TApplication::ShowException(const std::exception& error)
+void TApplication::ShowException(std::exception_ptr error)
 {
-    ShowErrorBox({QString::fromStdString(title_), WithClosingPeriod(QString::fromUtf8(error.what())),
-                  QApplication::activeWindow()});
+    const QString text = QString::fromStdString(DescribeException(error).message);
+    ShowErrorBox({QString::fromStdString(title_), WithClosingPeriod(text), QApplication::activeWindow()});
 }

@@ -43,9 +43,10 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
 
-    // Reports the exception (the one being handled, by default) that escaped Sender.
+    // Reports the exception of any type (the one being handled, by default)
+    // that escaped Sender.
     void HandleException(TObject* sender, std::exception_ptr error = std::current_exception());
-    void ShowException(const std::exception& error);
+    void ShowException(std::exception_ptr error);
 
     const std::string& Title() const { return title_; }
     TForm* MainForm() const { return mainForm_; }

@@ -171,13 +171,8 @@ std::vector<const QWidget*> TForm::ContainerWidgets() const
 
 void TForm::RunCreationHandler()
 {
-    if (!onCreate_)
-        return;
-    try {
-        onCreate_(this);
-    } catch (...) {
-        Application->HandleException(this);
-    }
+    if (onCreate_)
+        Guarded(this, nullptr, [this] { onCreate_(this); });
 }
 
 void TForm::ApplyTabOrder()

@@ -1,4 +1,5 @@
-#include <QApplication>
+#include "frame/FrameApplication.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -8,6 +9,6 @@ int main(int argc, char** argv)
     // offscreen platform needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    FrameApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
