@@ -14,9 +14,7 @@ namespace {
 
 void ShowSystemErrorBox(const ErrorBoxContent& content)
 {
-    QMessageBox box(QMessageBox::Critical, content.caption, content.text, QMessageBox::Ok, content.owner);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    MakeErrorBox(content)->exec();
 }
 
 } // namespace

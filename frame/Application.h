@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ErrorBox.h"
 #include "Form.h"
 #include "Object.h"
 
@@ -14,13 +15,6 @@ class QWidget;
 
 // How the program's starter asked for the main window to be shown.
 enum class ShowRequest { Normal, Maximized, Minimized };
-
-// An error box as the application composes it.
-struct ErrorBoxContent {
-    QString caption;
-    QString text;
-    QWidget* owner = nullptr;
-};
 
 // The program's application object: builds the main window, shows it, runs the
 // event loop, reports escaped exceptions and ends the program when the window closes.
