@@ -28,9 +28,7 @@ TApplication::TApplication(std::string title, ShowRequest showRequest)
 TApplication::~TApplication()
 {
     // The main window disappears only now, after the loop has ended; windows go
-    // last created first.
-    if (mainForm_)
-        mainForm_->hide();
+    // last created first, each hiding itself first.
     while (!forms_.empty())
         forms_.pop_back();
     if (Application == this)

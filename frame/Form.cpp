@@ -66,7 +66,11 @@ TForm::TForm() : TWidgetControl<QWidget>(nullptr)
 
 TForm::~TForm()
 {
-    // Controls go last created first, each releasing what it holds.
+    // The end of a window: hidden, its system window destroyed, and only then
+    // its controls, last created first, each releasing what it holds. Qt's own
+    // order would delete the children before the system window.
+    hide();
+    destroy();
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
         delete &(*it)->Widget();
 }
