@@ -3,7 +3,6 @@
 #include <QString>
 #include <memory>
 
-class QFont;
 class QMessageBox;
 class QStyle;
 class QWidget;
@@ -22,7 +21,7 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const ErrorBoxContent& content);
 // The window width that a caption needs in a title bar drawn by the window
 // manager, whose font a program can rarely know: the caption in the desktop's
 // title-bar font where the platform theme gives one, else in the application
-// font in bold, as most window managers draw it; plus four title-bar heights
-// for the window menu, the close button and the borders and padding around
-// the caption, enough to take a title font somewhat larger than ours.
-int CaptionWidth(const QString& caption, const QStyle& style);
+// font in bold, grown toward the height of the title bar that the window
+// manager gave the owner window (at most by half); plus five title-bar heights
+// for the window menu and close buttons, the borders and the caption's padding.
+int CaptionWidth(const QString& caption, const QWidget* owner, const QStyle& style);

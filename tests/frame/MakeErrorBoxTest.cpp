@@ -65,7 +65,7 @@ TEST(MakeErrorBox, IsWideEnoughForItsCaptionWhateverItsText)
         const int titleBar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight);
         EXPECT_GE(box->width(), QFontMetrics(QApplication::font()).horizontalAdvance(caption) + 2 * titleBar)
             << c.caption;
-        EXPECT_GE(box->width(), CaptionWidth(caption, *box->style())) << c.caption;
+        EXPECT_GE(box->width(), CaptionWidth(caption, nullptr, *box->style())) << c.caption;
     }
 }
 
