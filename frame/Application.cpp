@@ -13,9 +13,7 @@ namespace {
 
 void ShowSystemErrorBox(const ErrorBoxContent& content)
 {
-    QMessageBox box(QMessageBox::Critical, content.caption, content.text, QMessageBox::Ok, content.owner);
-    box.setWindowModality(Qt::ApplicationModal);
-    box.exec();
+    MakeErrorBox(content)->exec();
 }
 
 } // namespace
@@ -29,9 +27,7 @@ TApplication::TApplication(std::string title, ShowRequest showRequest)
 TApplication::~TApplication()
 {
     // The main window disappears only now, after the loop has ended; windows go
-    // last created first.
-    if (mainForm_)
-        mainForm_->hide();
+    // last created first, each hiding itself first.
     while (!forms_.empty())
         forms_.pop_back();
     if (Application == this)
@@ -68,17 +64,19 @@ void TApplication::HandleException(TObject*, std::exception_ptr error)
 {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
+    if (!error)
+        return;
     try {
         std::rethrow_exception(error);
     } catch (const EAbort&) {
         // Silent by design.
-    } catch (const std::exception& e) {
-        ShowException(e);
+    } catch (...) {
+        ShowException(std::current_exception());
     }
 }
 
-void TApplication::ShowException(const std::exception& error)
+void TApplication::ShowException(std::exception_ptr error)
 {
-    ShowErrorBox({QString::fromStdString(title_), WithClosingPeriod(QString::fromUtf8(error.what())),
-                  QApplication::activeWindow()});
+    const QString text = QString::fromStdString(DescribeException(error).message);
+    ShowErrorBox({QString::fromStdString(title_), WithClosingPeriod(text), QApplication::activeWindow()});
 }

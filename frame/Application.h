@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ErrorBox.h"
 #include "Form.h"
 #include "Object.h"
 #include "WindowPlacement.h"
@@ -12,13 +13,6 @@
 #include <vector>
 
 class QWidget;
-
-// An error box as the application composes it.
-struct ErrorBoxContent {
-    QString caption;
-    QString text;
-    QWidget* owner = nullptr;
-};
 
 // The program's application object: builds the main window, shows it, runs the
 // event loop, reports escaped exceptions and ends the program when the window closes.
@@ -41,9 +35,10 @@ public:
     void Terminate();
     bool Terminated() const { return terminated_; }
 
-    // Reports the exception (the one being handled, by default) that escaped Sender.
+    // Reports the exception of any type (the one being handled, by default)
+    // that escaped Sender.
     void HandleException(TObject* sender, std::exception_ptr error = std::current_exception());
-    void ShowException(const std::exception& error);
+    void ShowException(std::exception_ptr error);
 
     const std::string& Title() const { return title_; }
     TForm* MainForm() const { return mainForm_; }

@@ -1,7 +1,5 @@
 #include "Button.h"
 
-#include "Application.h"
-
 #include <QKeyEvent>
 
 TButton::TButton(QWidget* parent) : TWidgetControl<QPushButton>(parent)
@@ -9,14 +7,11 @@ TButton::TButton(QWidget* parent) : TWidgetControl<QPushButton>(parent)
     SetTabStop(true);
     // The classic style draws its default frame only for auto-default buttons.
     setAutoDefault(true);
-    // The handler's exception must not cross Qt's signal code: report it here.
+    // The handler's exception must not cross Qt's signal code, which may have
+    // been reached outside an event of ours (an accessibility press action).
     connect(this, &QAbstractButton::clicked, this, [this] {
-        try {
-            if (onClick_)
-                onClick_(this);
-        } catch (...) {
-            Application->HandleException(this);
-        }
+        if (onClick_)
+            Guarded(this, nullptr, [this] { onClick_(this); });
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -10,3 +11,14 @@ std::string ApplicationTitle(std::string_view programFileName);
 
 // Appends "." when the text's last character comes after "." in code order.
 QString WithClosingPeriod(const QString& text);
+
+// What a box tells of an exception of any type: a class library exception by
+// its class name and message; any other by the name of its type, with its
+// message where it has one and else a message naming the type.
+struct ExceptionReport {
+    std::string className;
+    std::string message;
+    // Code that raised it, known for the class library's own exceptions.
+    const void* address = nullptr;
+};
+ExceptionReport DescribeException(std::exception_ptr error);

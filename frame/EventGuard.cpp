@@ -3,13 +3,14 @@
 #include "Application.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 
-void ReportEscapedException(TObject& sender, const QEvent& event, std::exception_ptr error)
+void ReportEscapedException(TObject* sender, const QEvent* event, std::exception_ptr error)
 {
     if (!Application)
         return;
-    if (event.type() != QEvent::Paint) {
-        Application->HandleException(&sender, error);
+    if (!event || event->type() != QEvent::Paint) {
+        Application->HandleException(sender, error);
         return;
     }
     // A box in the middle of a paint would paint again beneath it, so it waits
@@ -19,9 +20,9 @@ void ReportEscapedException(TObject& sender, const QEvent& event, std::exception
     if (reporting)
         return;
     reporting = true;
-    QMetaObject::invokeMethod(qApp, [&sender, error] {
+    QMetaObject::invokeMethod(qApp, [sender, error] {
         if (Application)
-            Application->HandleException(&sender, error);
+            Application->HandleException(sender, error);
         reporting = false;
     }, Qt::QueuedConnection);
 }

@@ -2,19 +2,30 @@
 
 #include "Object.h"
 
-#include <QEvent>
 #include <exception>
+#include <functional>
+#include <type_traits>
 
-// Hands an exception that escaped an event of Sender to the application.
+class QEvent;
+
+// Hands an exception that escaped a delivery to Sender to the application.
 // One raised while painting is reported after the paint has ended.
-void ReportEscapedException(TObject& sender, const QEvent& event, std::exception_ptr error);
+void ReportEscapedException(TObject* sender, const QEvent* event, std::exception_ptr error);
 
-// Delivers one event so that no exception can cross Qt's own code.
+// Runs one delivery (an event of the window or a control, a paint, a bound
+// handler, a step of the loop) so that no exception of any type crosses Qt's
+// own code: whatever escapes goes to HandleException with Sender, and the loop
+// goes on as if the delivery had been handled. Event is null for a handler.
 template <class Deliver>
-bool GuardEvent(TObject& sender, const QEvent& event, Deliver&& deliver)
+bool Guarded(TObject* sender, const QEvent* event, Deliver&& deliver)
 {
     try {
-        return deliver();
+        if constexpr (std::is_void_v<std::invoke_result_t<Deliver&>>) {
+            std::invoke(deliver);
+            return true;
+        } else {
+            return std::invoke(deliver);
+        }
     } catch (...) {
         ReportEscapedException(sender, event, std::current_exception());
         return true;

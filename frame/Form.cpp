@@ -66,7 +66,11 @@ TForm::TForm() : TWidgetControl<QWidget>(nullptr)
 
 TForm::~TForm()
 {
-    // Controls go last created first, each releasing what it holds.
+    // The end of a window: hidden, its system window destroyed, and only then
+    // its controls, last created first, each releasing what it holds. Qt's own
+    // order would delete the children before the system window.
+    hide();
+    destroy();
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
         delete &(*it)->Widget();
 }
@@ -171,13 +175,8 @@ std::vector<const QWidget*> TForm::ContainerWidgets() const
 
 void TForm::RunCreationHandler()
 {
-    if (!onCreate_)
-        return;
-    try {
-        onCreate_(this);
-    } catch (...) {
-        Application->HandleException(this);
-    }
+    if (onCreate_)
+        Guarded(this, nullptr, [this] { onCreate_(this); });
 }
 
 void TForm::ApplyTabOrder()

@@ -15,6 +15,8 @@ inline constexpr std::string_view JpegError = "JPEG エラー #%d";
 inline constexpr std::string_view OutOfResources = "システムリソースが足りません";
 inline constexpr std::string_view OSError = "システムエラー。コード：%d.\n%s";
 inline constexpr std::string_view ApplicationErrorCaption = "アプリケーション エラー";
+// An exception of a type the class library does not know, named by its type.
+inline constexpr std::string_view UnknownException = "%s 型の例外が発生しました";
 inline constexpr std::string_view ExceptionAt = "%s がモジュール %s の %p で発生しました。";
 inline constexpr std::string_view LayoutError = "%s の %d 行 %d 列: %s";
 inline constexpr std::string_view NoDisplay = "cannot open a display (%s): set DISPLAY to a running X server";

@@ -3,7 +3,7 @@
 #include "Application.h"
 #include "DisplayStart.h"
 #include "ErrorText.h"
-#include "Exceptions.h"
+#include "FrameApplication.h"
 #include "Messages.h"
 #include "Resources.h"
 #include "Screen.h"
@@ -21,23 +21,6 @@
 #include <dlfcn.h>
 
 namespace {
-
-// Qt's own code must never see an exception; this is the last guard behind ours.
-class FrameApplication : public QApplication {
-public:
-    using QApplication::QApplication;
-
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        try {
-            return QApplication::notify(receiver, event);
-        } catch (...) {
-            if (Application)
-                Application->HandleException(Application);
-            return false;
-        }
-    }
-};
 
 // The frame's show switches are the one thing read from the command line;
 // every other argument is ignored.
@@ -81,15 +64,16 @@ QIcon LoadIconGroup(const QString& name)
 }
 
 // The box of last resort: the window could not be built.
-void ShowLastChanceBox(const char* className, const std::string& message, const void* address)
+void ShowLastChanceBox(const ExceptionReport& error)
 {
     Dl_info info{};
-    const auto raw = reinterpret_cast<std::uintptr_t>(address);
+    const auto raw = reinterpret_cast<std::uintptr_t>(error.address);
     const std::uintptr_t base =
-        dladdr(address, &info) && info.dli_fbase ? reinterpret_cast<std::uintptr_t>(info.dli_fbase) : 0;
+        dladdr(error.address, &info) && info.dli_fbase ? reinterpret_cast<std::uintptr_t>(info.dli_fbase) : 0;
     const std::string module = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
-    QString text = QString::fromStdString(Messages::Format(Messages::ExceptionAt, {className, module, raw - base}));
-    QString detail = QString::fromStdString(message);
+    QString text =
+        QString::fromStdString(Messages::Format(Messages::ExceptionAt, {error.className, module, raw - base}));
+    QString detail = QString::fromStdString(error.message);
     if (!detail.endsWith(u'.'))
         detail += u'.';
     text += u'\n' + detail + u'\n';
@@ -122,11 +106,8 @@ int RunProgram(int argc, char** argv, void (*startup)())
     const SessionEnd sessionEnd;
     try {
         startup();
-    } catch (const Exception& e) {
-        ShowLastChanceBox(e.ClassName(), e.Message(), e.Address());
-        return 1;
-    } catch (const std::exception& e) {
-        ShowLastChanceBox("Exception", e.what(), nullptr);
+    } catch (...) {
+        ShowLastChanceBox(DescribeException(std::current_exception()));
         return 1;
     }
     return 0;

@@ -16,6 +16,6 @@ public:
 protected:
     bool event(QEvent* event) override
     {
-        return GuardEvent(*this, *event, [&] { return QtWidget::event(event); });
+        return Guarded(this, event, [&] { return QtWidget::event(event); });
     }
 };

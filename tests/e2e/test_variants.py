@@ -1,11 +1,15 @@
 """Error boxes as a user meets them, in Vistrel builds that lack one embedded
 resource each, and the box caption that follows the program file's name."""
 
+import os
+import subprocess
+import sys
 import tempfile
+import time
 import unittest
 
 from test_support import (MAIN_CLASS, PICTURE_AREA, VISTREL_BACKGROUND, SessionTestCase,
-                          copy_program, drawing, photo, variant)
+                          copy_program, drawing, inside, photo, variant)
 from xsession import poll
 
 
@@ -14,6 +18,32 @@ def has_stop_icon(shot):
     return any(r > 180 and g < 80 and b < 80
                for r, g, b in (shot.pixel(x, y) for y in range(shot.height)
                                for x in range(shot.width // 4)))
+
+
+def has_text(shot):
+    """Dark pixels right of the icon, where the message is written."""
+    return any(max(shot.pixel(x, y)) < 80
+               for y in range(shot.height) for x in range(shot.width // 4, shot.width))
+
+
+def answer(x, box):
+    """Closes the box with its OK button, as a user would."""
+    x.press_ok(box)
+    poll(lambda: box not in x.windows(), 5, "the box to close")
+
+
+class CpuLoad:
+    """A busy loop on every processor, each ending by itself after at most seconds."""
+
+    def __init__(self, seconds):
+        spin = f"import time\nend = time.monotonic() + {seconds}\nwhile time.monotonic() < end: pass"
+        self.procs = [subprocess.Popen([sys.executable, "-c", spin], start_new_session=True)
+                      for _ in range(os.cpu_count() or 1)]
+
+    def stop(self):
+        for proc in self.procs:
+            proc.kill()
+            proc.wait()
 
 
 class MissingResourceTest(SessionTestCase, unittest.TestCase):
@@ -31,9 +61,6 @@ class MissingResourceTest(SessionTestCase, unittest.TestCase):
         self.assertTrue(has_stop_icon(self.x.wait_painted(box)))
         return box
 
-    def answer(self, box):
-        self.x.press_ok(box)
-        poll(lambda: box not in self.x.windows(), 5, "the box to close")
 
     def test_missing_layout_shows_the_application_error_and_exits_with_1(self):
         app = self.start([variant("Vistrel_NoLayout")])
@@ -47,7 +74,7 @@ class MissingResourceTest(SessionTestCase, unittest.TestCase):
         app = self.start([variant("Vistrel_NoBitmap")])
         box = self.wait_box(app, "Vistrel_nobitmap")
         self.assertEqual(self.x.find_windows(pid=app.pid, wm_class=MAIN_CLASS), [])
-        self.answer(box)
+        answer(self.x, box)
         wid = self.x.wait_window(pid=app.pid, wm_class=MAIN_CLASS, app=app)
         shot = self.settled_client(wid)
         background = shot.pixel(*VISTREL_BACKGROUND)
@@ -65,7 +92,7 @@ class MissingResourceTest(SessionTestCase, unittest.TestCase):
                 self.x.key(wid, "space")
                 box = self.wait_box(app, "Vistrel_nophoto", exclude=(wid,))
                 self.assertEqual(self.x.prop(box, "WM_TRANSIENT_FOR", "32x"), [wid])
-                self.answer(box)
+                answer(self.x, box)
                 self.assertEqual(self.settled_client(wid).rgb,
                                  before.rgb)
         self.close_main(app, wid)
@@ -79,8 +106,41 @@ class MissingResourceTest(SessionTestCase, unittest.TestCase):
                     path = copy_program(variant("Vistrel_NoPhoto"), folder, name)
                     app, wid = self.start_main([path])
                     self.x.key(wid, "Return")
-                    self.answer(self.wait_box(app, title, exclude=(wid,)))
+                    answer(self.x, self.wait_box(app, title, exclude=(wid,)))
                     self.close_main(app, wid)
+
+
+class BoxPaintingTest(SessionTestCase, unittest.TestCase):
+    """The error box paints its text at once, whether it lies inside the main window or
+    not, while every processor is busy."""
+
+    repeats = 20
+    paint_time = 1.0
+
+    def test_box_paints_within_a_second_inside_and_outside_the_main_window(self):
+        load = CpuLoad(seconds=120)
+        self.addCleanup(load.stop)
+        for way, client, wholly_inside in (("wider than the window", None, False),
+                                           ("inside the enlarged window", (700, 500), True)):
+            with self.subTest(way=way):
+                app, wid = self.start_main([variant("Vistrel_NoPhoto")])
+                if client:
+                    self.resize_client(wid, *client)
+                for attempt in range(1, self.repeats + 1):
+                    self.x.key(wid, "space")
+                    box = self.x.wait_window(pid=app.pid, exclude=(wid,), app=app)
+                    seen = time.monotonic()
+                    self.assertEqual(inside(self.x.outer_rect(box), self.x.outer_rect(wid)),
+                                     wholly_inside)
+
+                    def painted():
+                        shot = self.client_shot(box)
+                        return has_stop_icon(shot) and has_text(shot)
+                    poll(painted, self.paint_time - (time.monotonic() - seen),
+                         f"box {attempt} {way} to paint")
+                    answer(self.x, box)
+                self.close_main(app, wid)
+
 
 
 if __name__ == "__main__":

@@ -7,8 +7,8 @@
         assert app.wait_exit() == 0
 
 Everything goes through the stock X tools (Xvfb, icewm, xprop, xwininfo,
-xdotool, wmctrl, xrdb, xwd); screenshots are parsed and written here so
-that no image tool is needed. Every wait polls against a deadline.
+xdotool, wmctrl, xrdb) and ImageMagick's import for screenshots, which are
+parsed and written here. Every wait polls against a deadline.
 """
 
 import os
@@ -442,8 +442,12 @@ class XSession:
 
     def screenshot(self, wid=None, frame=True):
         """The root, or one window (with its frame unless frame=False), as an Image."""
-        root = Image.from_xwd(subprocess.run(["xwd", "-root", "-silent"], env=self.env,
-                                             capture_output=True, check=True, timeout=10).stdout)
+        # ImageMagick reads the screen as it is. xwd -root, once several visuals are
+        # on screen, pieces the picture together itself and leaves a window that
+        # lies wholly inside another one black.
+        root = Image.from_xwd(subprocess.run(["import", "-silent", "-window", "root", "xwd:-"],
+                                             env=self.env, capture_output=True, check=True,
+                                             timeout=10).stdout)
         if wid is None:
             return root
         return root.crop(self.outer_rect(wid) if frame else self.client_rect(wid))

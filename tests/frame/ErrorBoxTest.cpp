@@ -22,9 +22,10 @@ TEST(ErrorBox, ClickHandlerErrorIsShownAndTheLoopGoesOn)
         std::function<void()> raise;
         const char* text; // nullptr: no box
     };
-    const std::array<Case, 2> cases{{
+    const std::array<Case, 3> cases{{
         {"error", [] { throw EInvalidGraphic(std::string(Messages::InvalidBitmap)); }, "ビットマップイメージが不正です."},
         {"silent", [] { throw EAbort("not shown"); }, nullptr},
+        {"not an exception class", [] { throw 42; }, "int 型の例外が発生しました."},
     }};
     for (const Case& c : cases) {
         RecordingApplication app;
@@ -82,6 +83,22 @@ TEST_F(PaintErrorBox, IsShownAfterThePaintAndTheLoopGoesOn)
     ASSERT_EQ(form.Calls.size(), 1u);
     EXPECT_EQ(form.Calls[0].handler, "Button1Click");
     EXPECT_EQ(app.Boxes.size(), 1u);
+}
+
+TEST(ErrorBox, WhatEscapesTheLoopsOwnStepIsShownWithTheApplicationAsSender)
+{
+    RecordingApplication app;
+    TTestForm form;
+    form.Build();
+    ASSERT_TRUE(ShowActive(form));
+    QMetaObject::invokeMethod(qApp, [] { throw 7; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(qApp, [] { throw EAbort("not shown"); }, Qt::QueuedConnection);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(app.Boxes.size(), 1u);
+    EXPECT_EQ(app.Boxes[0].text, QString::fromUtf8("int 型の例外が発生しました."));
+
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_EQ(form.Calls.size(), 1u);
 }
 
 TEST_F(PaintErrorBox, PaintsThatFailBeforeTheBoxShowsAddNoSecondBox)

@@ -1,10 +1,13 @@
 #include "QtPrinters.h"
 
 #include "frame/ErrorText.h"
+#include "frame/Exceptions.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <stdexcept>
 #include <string_view>
 
 namespace {
@@ -52,6 +55,38 @@ TEST(WithClosingPeriod, IsAddedWhenTheLastCharacterComesAfterThePeriod)
     }};
     for (const Case& c : cases)
         EXPECT_EQ(WithClosingPeriod(QString::fromUtf8(c.text)), QString::fromUtf8(c.shown)) << c.text;
+}
+
+struct Strange {};
+
+TEST(DescribeException, NamesTheClassOrTheTypeOfWhatWasRaised)
+{
+    struct Case {
+        std::function<void()> raise;
+        std::string className;
+        std::string message;
+        bool hasAddress;
+    };
+    const std::array<Case, 5> cases{{
+        {[] { throw EReadError("ストリームからの読み取りエラー"); }, "EReadError", "ストリームからの読み取りエラー", true},
+        {[] { throw std::runtime_error("out of order"); }, "std::runtime_error", "out of order", false},
+        {[] { throw 42; }, "int", "int 型の例外が発生しました", false},
+        {[] { throw "text"; }, "char const*", "char const* 型の例外が発生しました", false},
+        {[] { throw Strange{}; }, "(anonymous namespace)::Strange",
+         "(anonymous namespace)::Strange 型の例外が発生しました", false},
+    }};
+    for (const Case& c : cases) {
+        std::exception_ptr raised;
+        try {
+            c.raise();
+        } catch (...) {
+            raised = std::current_exception();
+        }
+        const ExceptionReport report = DescribeException(raised);
+        EXPECT_EQ(report.className, c.className);
+        EXPECT_EQ(report.message, c.message) << c.className;
+        EXPECT_EQ(report.address != nullptr, c.hasAddress) << c.className;
+    }
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // The main of every Qt-based test program: Qt's offscreen platform, and the
 // control style that a program with the test's resources would get.
+#include "frame/FrameApplication.h"
 #include "frame/VisualStyle.h"
 
-#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
@@ -13,7 +13,7 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
+    FrameApplication application(argc, argv);
     ApplyVisualStyle();
     return RUN_ALL_TESTS();
 }
