@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "Application.h"
+#include "CaretBlink.h"
 #include "ErrorText.h"
 #include "Exceptions.h"
 #include "Messages.h"
@@ -151,6 +152,7 @@ int RunProgram(int argc, char** argv, void (*startup)())
     TApplication application(
         ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString()), request);
     const SessionEnd sessionEnd;
+    const CaretBlink caretBlink;
     try {
         startup();
     } catch (const Exception& e) {

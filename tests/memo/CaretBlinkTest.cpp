@@ -1,0 +1,153 @@
+#include "frame/CaretBlink.h"
+#include "frame/Memo.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Counts the timer events that reach a widget or anything it owns: the caret's blinks.
+class TickCounter : public QObject {
+public:
+    explicit TickCounter(QWidget& widget) : widget_(widget) { qApp->installEventFilter(this); }
+    int ticks = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            for (QObject* o = watched; o; o = o->parent())
+                ticks += o == &widget_;
+        return false;
+    }
+
+private:
+    QWidget& widget_;
+};
+
+// A focused text box in an active window, on a desktop whose caret flashes
+// every 200 ms; the pause before the caret stands still is shortened to match.
+class CaretBlinkTest : public testing::Test {
+protected:
+    static constexpr int flashTime = 200;
+    static constexpr std::chrono::milliseconds pause = 800ms;
+
+    void SetUp() override
+    {
+        QApplication::setCursorFlashTime(flashTime);
+        window_.resize(200, 100);
+        memo_->SetBounds(0, 0, 200, 100);
+        memo_->Lines().SetStrings({"Memo1"});
+        window_.show();
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        memo_->setFocus();
+    }
+
+    void TearDown() override { QApplication::setCursorFlashTime(0); }
+
+    // Whether the caret is drawn now: the text colour at the insertion point,
+    // which lies on the empty second line, so no letter is there.
+    bool CaretShown()
+    {
+        const QImage picture = memo_->viewport()->grab().toImage();
+        const QRect at = memo_->cursorRect() & picture.rect();
+        const QColor text = memo_->palette().color(QPalette::Text);
+        for (int y = at.top(); y <= at.bottom(); ++y)
+            for (int x = at.left(); x <= at.right(); ++x)
+                if (picture.pixelColor(x, y) == text)
+                    return true;
+        return false;
+    }
+
+    // Blinking: the box gets timer events and the caret goes out within a flash.
+    void ExpectBlinking()
+    {
+        const int before = ticks_.ticks;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ticks_.ticks > before; }, flashTime)) << "no blink";
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !CaretShown(); }, flashTime)) << "the caret never went out";
+    }
+
+    // Standing still: shown, and over several flashes no timer event reaches the box.
+    void ExpectStill()
+    {
+        const int before = ticks_.ticks;
+        QTest::qWait(flashTime * 3);
+        EXPECT_EQ(ticks_.ticks, before);
+        EXPECT_TRUE(CaretShown());
+    }
+
+    void WaitForThePause()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::cursorFlashTime() == 0; }, int(pause.count()) * 5));
+    }
+
+    QWidget window_;
+    TMemo* memo_ = new TMemo(&window_);
+    TickCounter ticks_{*memo_};
+};
+
+TEST_F(CaretBlinkTest, StandsStillShownAfterThePauseAndBlinksAgainAtTheNextInput)
+{
+    struct Case {
+        const char* name;
+        std::function<void(TMemo&)> input;
+    };
+    const std::array cases{
+        Case{"a key", [](TMemo& memo) { QTest::keyClick(&memo, Qt::Key_Shift); }},
+        Case{"a click", [](TMemo& memo) { QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, memo.cursorRect().center()); }},
+        Case{"the mouse moving", [](TMemo& memo) { QTest::mouseMove(memo.viewport(), QPoint(60, 60)); }},
+    };
+    const CaretBlink blink(pause);
+    ExpectBlinking();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitForThePause();
+        ExpectStill();
+        c.input(*memo_);
+        EXPECT_EQ(QApplication::cursorFlashTime(), flashTime);
+        ExpectBlinking();
+    }
+}
+
+TEST_F(CaretBlinkTest, ThePauseCountsFromTheLastInput)
+{
+    const CaretBlink blink(pause);
+    QTest::qWait(int(pause.count()) * 3 / 4);
+    QTest::keyClick(memo_, Qt::Key_Shift);
+    // Past the end of a pause counted from the start, well inside one counted from the key.
+    QTest::qWait(int(pause.count()) / 2);
+    ExpectBlinking();
+    WaitForThePause();
+    ExpectStill();
+}
+
+TEST_F(CaretBlinkTest, LeavesACaretAloneThatTheDesktopDoesNotBlink)
+{
+    QApplication::setCursorFlashTime(0);
+    {
+        const CaretBlink blink(pause);
+        QTest::keyClick(memo_, Qt::Key_Shift);
+        EXPECT_EQ(QApplication::cursorFlashTime(), 0);
+        ExpectStill();
+    }
+    EXPECT_EQ(QApplication::cursorFlashTime(), 0);
+}
+
+TEST_F(CaretBlinkTest, GivesTheDesktopsFlashTimeBackWhenItEnds)
+{
+    {
+        const CaretBlink blink(pause);
+        WaitForThePause();
+    }
+    EXPECT_EQ(QApplication::cursorFlashTime(), flashTime);
+    ExpectBlinking();
+}
+
+} // namespace
