@@ -103,6 +103,10 @@ TEST_F(CaretBlinkTest, StandsStillShownAfterThePauseAndBlinksAgainAtTheNextInput
         Case{"a key", [](TMemo& memo) { QTest::keyClick(&memo, Qt::Key_Shift); }},
         Case{"a click", [](TMemo& memo) { QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, memo.cursorRect().center()); }},
         Case{"the mouse moving", [](TMemo& memo) { QTest::mouseMove(memo.viewport(), QPoint(60, 60)); }},
+        Case{"the focus coming back", [](TMemo& memo) {
+                 memo.clearFocus();
+                 memo.setFocus();
+             }},
     };
     const CaretBlink blink(pause);
     ExpectBlinking();
