@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -24,6 +27,13 @@ bool IsUserInput(QEvent::Type type)
     }
 }
 
+// A caret blinks where text can be typed, in the active window.
+bool CaretInFocus()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && focus->testAttribute(Qt::WA_InputMethodEnabled);
+}
+
 } // namespace
 
 CaretBlink::CaretBlink(std::chrono::milliseconds pause)
@@ -36,9 +46,10 @@ CaretBlink::CaretBlink(std::chrono::milliseconds pause)
     pauseTimer_.setTimerType(Qt::PreciseTimer);
     pauseTimer_.setSingleShot(true);
     connect(&pauseTimer_, &QTimer::timeout, this, &CaretBlink::PauseEnded);
+    connect(qApp, &QApplication::focusChanged, this, &CaretBlink::FollowFocus);
     qApp->installEventFilter(this);
     sinceInput_.start();
-    pauseTimer_.start(pause_);
+    FollowFocus();
 }
 
 CaretBlink::~CaretBlink()
@@ -63,15 +74,29 @@ void CaretBlink::Blink()
 {
     blinking_ = true;
     QApplication::setCursorFlashTime(flashTime_);
-    pauseTimer_.start(pause_);
+    FollowFocus();
+}
+
+void CaretBlink::FollowFocus()
+{
+    // With no caret in view nothing blinks, and nothing needs to wake the program.
+    if (!blinking_ || !CaretInFocus())
+        pauseTimer_.stop();
+    else if (!pauseTimer_.isActive())
+        pauseTimer_.start(Left());
+}
+
+std::chrono::milliseconds CaretBlink::Left() const
+{
+    using namespace std::chrono;
+    return std::max(ceil<milliseconds>(pause_ - nanoseconds(sinceInput_.nsecsElapsed())), 0ms);
 }
 
 void CaretBlink::PauseEnded()
 {
-    using namespace std::chrono;
-    const auto left = pause_ - nanoseconds(sinceInput_.nsecsElapsed());
-    if (left >= 1ms) {
-        pauseTimer_.start(ceil<milliseconds>(left));
+    using namespace std::chrono_literals;
+    if (const auto left = Left(); left > 0ms) {
+        pauseTimer_.start(left);
         return;
     }
     // Without flashing the text box shows its caret steadily and stops its own timer.

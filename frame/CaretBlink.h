@@ -22,13 +22,15 @@ protected:
 
 private:
     void Blink();
+    void FollowFocus();
     void PauseEnded();
+    std::chrono::milliseconds Left() const;
 
     const std::chrono::milliseconds pause_;
     // The desktop's flash time, which the caret blinks with.
     const int flashTime_;
     bool blinking_ = true;
     QElapsedTimer sinceInput_;
-    // Runs only while the caret blinks.
+    // Runs only while a caret blinks in the focus.
     QTimer pauseTimer_;
 };

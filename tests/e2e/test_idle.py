@@ -14,39 +14,49 @@ CARET_PAUSE = 10  # seconds without input after which the caret stands still
 TOTAL = re.compile(r"^\s*[\d.]+\s+[\d.]+\s+\d+\s+(\d+)\s+(?:\d+\s+)?total$", re.M)
 
 
-def system_calls(pids, seconds):
-    """The system calls that each process, all its threads, makes in the next seconds."""
-    tracers = {pid: subprocess.Popen(["strace", "-c", "-f", "-p", str(pid)], stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.PIPE, text=True) for pid in pids}
-    time.sleep(seconds)
-    counts = {}
-    for pid, tracer in tracers.items():
-        tracer.send_signal(signal.SIGINT)
-        summary = tracer.communicate(timeout=10)[1]
-        if "attached" not in summary:
-            raise unittest.SkipTest(f"strace cannot trace here: {summary.strip()}")
-        total = TOTAL.search(summary)
-        counts[pid] = int(total.group(1)) if total else 0
-    return counts
+class SystemCalls:
+    """Counts the system calls that processes, all their threads, make from now on."""
+
+    def __init__(self, pids):
+        self.tracers = {pid: subprocess.Popen(["strace", "-c", "-f", "-p", str(pid)],
+                                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                              text=True) for pid in pids}
+
+    def counts(self):
+        """Stops counting: pid -> calls."""
+        for tracer in self.tracers.values():
+            tracer.send_signal(signal.SIGINT)
+        summaries = {pid: tracer.communicate(timeout=10)[1] for pid, tracer in self.tracers.items()}
+        for summary in summaries.values():
+            if "attached" not in summary:
+                raise unittest.SkipTest(f"strace cannot trace here: {summary.strip()}")
+        totals = {pid: TOTAL.search(summary) for pid, summary in summaries.items()}
+        return {pid: int(total.group(1)) if total else 0 for pid, total in totals.items()}
 
 
 class IdleTest(SessionTestCase, unittest.TestCase):
 
     def test_after_the_caret_pause_no_program_makes_a_system_call(self):
-        programs = {"Vistrel": self.start_main([VISTREL])[0],
-                    "Quillon, the button focused": self.start_main([QUILLON])[0]}
+        caretless = {"Vistrel": self.start_main([VISTREL])[0],
+                     "Quillon, the button focused": self.start_main([QUILLON])[0]}
         memo, wid = self.start_main([QUILLON])
         # Started last, so its window stays the active one.
         self.x.key(wid, "Tab")
         typed = time.monotonic()
-        programs["Quillon, the text box focused"] = memo
+        # With no caret in the focus nothing blinks: they sleep from now on, pause or not.
+        quiet = SystemCalls([app.pid for app in caretless.values()])
         # While the user works the caret blinks, and each blink is a wake-up.
-        self.assertGreater(system_calls([memo.pid], 2)[memo.pid], 0)
+        blinking = SystemCalls([memo.pid])
+        time.sleep(2)
+        self.assertGreater(blinking.counts()[memo.pid], 0)
         time.sleep(max(0.0, typed + CARET_PAUSE + 1 - time.monotonic()))
-        counts = system_calls([app.pid for app in programs.values()], 5)
-        self.assertEqual({name: counts[app.pid] for name, app in programs.items()},
-                         dict.fromkeys(programs, 0))
-        self.assertTrue(all(app.running() for app in programs.values()))
+        still = SystemCalls([memo.pid])
+        time.sleep(5)
+        counts = quiet.counts()
+        calls = {name: counts[app.pid] for name, app in caretless.items()}
+        calls["Quillon, the text box focused, after the pause"] = still.counts()[memo.pid]
+        self.assertEqual(calls, dict.fromkeys(calls, 0))
+        self.assertTrue(memo.running() and all(app.running() for app in caretless.values()))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 #include "frame/Memo.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -12,26 +13,27 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Counts the timer events that reach a widget or anything it owns: the caret's blinks.
+// Counts the timer events that reach an object or anything it owns (the caret's
+// blinks, for a text box), or any object at all.
 class TickCounter : public QObject {
 public:
-    explicit TickCounter(QWidget& widget) : widget_(widget) { qApp->installEventFilter(this); }
+    explicit TickCounter(const QObject* within = nullptr) : within_(within) { qApp->installEventFilter(this); }
     int ticks = 0;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Timer)
-            for (QObject* o = watched; o; o = o->parent())
-                ticks += o == &widget_;
+            for (const QObject* o = watched; o; o = within_ ? o->parent() : nullptr)
+                ticks += !within_ || o == within_;
         return false;
     }
 
 private:
-    QWidget& widget_;
+    const QObject* within_;
 };
 
-// A focused text box in an active window, on a desktop whose caret flashes
+// A focused text box below a button in an active window, on a desktop whose caret flashes
 // every 200 ms; the pause before the caret stands still is shortened to match.
 class CaretBlinkTest : public testing::Test {
 protected:
@@ -41,8 +43,9 @@ protected:
     void SetUp() override
     {
         QApplication::setCursorFlashTime(flashTime);
-        window_.resize(200, 100);
-        memo_->SetBounds(0, 0, 200, 100);
+        window_.resize(200, 132);
+        button_->setGeometry(8, 3, 75, 25);
+        memo_->SetBounds(0, 32, 200, 100);
         memo_->Lines().SetStrings({"Memo1"});
         window_.show();
         window_.activateWindow();
@@ -89,8 +92,9 @@ protected:
     }
 
     QWidget window_;
+    QPushButton* button_ = new QPushButton("Button1", &window_);
     TMemo* memo_ = new TMemo(&window_);
-    TickCounter ticks_{*memo_};
+    TickCounter ticks_{memo_};
 };
 
 TEST_F(CaretBlinkTest, StandsStillShownAfterThePauseAndBlinksAgainAtTheNextInput)
@@ -130,6 +134,31 @@ TEST_F(CaretBlinkTest, ThePauseCountsFromTheLastInput)
     ExpectBlinking();
     WaitForThePause();
     ExpectStill();
+}
+
+TEST_F(CaretBlinkTest, NothingWakesTheProgramWhileNoCaretIsInTheFocus)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> leave;
+    };
+    QWidget otherProgram;
+    const std::array cases{
+        Case{"a button focused", [&] { button_->setFocus(); }},
+        Case{"no window of ours active", [&] {
+                 otherProgram.show();
+                 otherProgram.activateWindow();
+                 ASSERT_TRUE(QTest::qWaitForWindowActive(&otherProgram));
+             }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CaretBlink blink(pause);
+        c.leave();
+        TickCounter anything;
+        QTest::qWait(int(pause.count()) + flashTime * 3);
+        EXPECT_EQ(anything.ticks, 0);
+    }
 }
 
 TEST_F(CaretBlinkTest, LeavesACaretAloneThatTheDesktopDoesNotBlink)
