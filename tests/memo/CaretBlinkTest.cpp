@@ -106,7 +106,11 @@ TEST_F(CaretBlinkTest, StandsStillShownAfterThePauseAndBlinksAgainAtTheNextInput
     const std::array cases{
         Case{"a key", [](TMemo& memo) { QTest::keyClick(&memo, Qt::Key_Shift); }},
         Case{"a click", [](TMemo& memo) { QTest::mouseClick(memo.viewport(), Qt::LeftButton, {}, memo.cursorRect().center()); }},
-        Case{"the mouse moving", [](TMemo& memo) { QTest::mouseMove(memo.viewport(), QPoint(60, 60)); }},
+        Case{"the mouse moving", [](TMemo& memo) {
+                 // Through two points, so that the pointer moves wherever it was.
+                 QTest::mouseMove(memo.viewport(), QPoint(40, 60));
+                 QTest::mouseMove(memo.viewport(), QPoint(60, 60));
+             }},
         Case{"the focus coming back", [](TMemo& memo) {
                  memo.clearFocus();
                  memo.setFocus();
