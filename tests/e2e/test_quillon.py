@@ -4,7 +4,7 @@ does to the text, and the text box following the window's size."""
 import unittest
 
 from test_support import (MEMO_TOP, QUILLON, QUILLON_BUTTON, SessionTestCase, bounding_box,
-                          clip, everything, inside)
+                          clip, everything)
 from xsession import Rect, poll
 
 WHITE = (255, 255, 255)
@@ -15,10 +15,6 @@ BACKGROUND_SPOT = (2, 15)
 
 def brightness(rgb):
     return sum(rgb)
-
-
-def shrunk(rect, by):
-    return Rect(rect.x + by, rect.y + by, rect.width - 2 * by, rect.height - 2 * by)
 
 
 class MemoWindowTest(SessionTestCase, unittest.TestCase):
@@ -108,8 +104,7 @@ class MemoWindowTest(SessionTestCase, unittest.TestCase):
                 self.assertEqual(box, Rect(0, MEMO_TOP, width, height - MEMO_TOP))
                 self.assertEqual(shot.pixel(width // 2, (MEMO_TOP + height) // 2), WHITE)
                 button = bounding_box(shot, Rect(0, 0, width, MEMO_TOP), background)
-                self.assertTrue(inside(button, QUILLON_BUTTON), button)
-                self.assertTrue(inside(clip(shrunk(QUILLON_BUTTON, 1), whole), button), button)
+                self.assertEqual(button, clip(QUILLON_BUTTON, whole))
         self.close_main(app, wid)
 
 
