@@ -1,6 +1,7 @@
 #include "Program.h"
 
 #include "Application.h"
+#include "CaretBlink.h"
 #include "DisplayStart.h"
 #include "ErrorText.h"
 #include "FrameApplication.h"
@@ -104,6 +105,7 @@ int RunProgram(int argc, char** argv, void (*startup)())
     TApplication application(
         ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString()), request);
     const SessionEnd sessionEnd;
+    const CaretBlink caretBlink;
     try {
         startup();
     } catch (...) {

@@ -1,9 +1,9 @@
 #include "VisualStyle.h"
 
+#include "ClassicStyle.h"
 #include "Resources.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 #include <QXmlStreamReader>
 
 bool DeclaresCurrentControlStyle(std::string_view manifest)
@@ -31,5 +31,5 @@ void ApplyVisualStyle()
     const bool current = manifest && DeclaresCurrentControlStyle(std::string_view(
                                          reinterpret_cast<const char*>(manifest->data()), manifest->size()));
     if (!current)
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+        QApplication::setStyle(new ClassicStyle);
 }

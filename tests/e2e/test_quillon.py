@@ -4,16 +4,17 @@ does to the text, and the text box following the window's size."""
 import unittest
 
 from test_support import (MEMO_TOP, QUILLON, QUILLON_BUTTON, SessionTestCase, bounding_box,
-                          clip, everything, inside)
+                          clip, everything)
 from xsession import Rect, poll
 
 WHITE = (255, 255, 255)
+BLACK = (0, 0, 0)
 # Left of the button: only the window colour, at any window size.
 BACKGROUND_SPOT = (2, 15)
 
 
-def shrunk(rect, by):
-    return Rect(rect.x + by, rect.y + by, rect.width - 2 * by, rect.height - 2 * by)
+def brightness(rgb):
+    return sum(rgb)
 
 
 class MemoWindowTest(SessionTestCase, unittest.TestCase):
@@ -57,18 +58,32 @@ class MemoWindowTest(SessionTestCase, unittest.TestCase):
     def test_focus_starts_on_the_button_drawn_as_default(self):
         app, wid = self.start_main([QUILLON])
         focused = self.settled_client(wid)
-        background = focused.pixel(*BACKGROUND_SPOT)
-        button = bounding_box(focused, Rect(0, 0, focused.width, MEMO_TOP), background)
-        # The classic style draws a default button's frame a pixel short at the right
-        # and bottom, and an ordinary one with a pixel margin for that frame.
-        self.assertTrue(inside(button, QUILLON_BUTTON), button)
-        self.assertTrue(inside(shrunk(QUILLON_BUTTON, 1), button), button)
         self.x.key(wid, "Tab")
-        left = self.wait_client(wid, lambda s: s.rgb != focused.rgb, "the focus to move")
-        # The emphasis is the outer frame line: gone once the text box has the focus.
-        edge = (QUILLON_BUTTON.x, QUILLON_BUTTON.y + QUILLON_BUTTON.height // 2)
-        self.assertNotEqual(focused.pixel(*edge), background)
-        self.assertEqual(left.pixel(*edge), background)
+        unfocused = self.wait_client(wid, lambda s: s.rgb != focused.rgb, "the focus to move")
+        background = focused.pixel(*BACKGROUND_SPOT)
+        b = QUILLON_BUTTON
+        across, down = b.x + b.width // 2, b.y + b.height // 2
+
+        def edges(inset):
+            """Middle pixels of the left, top, right and bottom lines, inset from the rectangle."""
+            return [(b.x + inset, down), (across, b.y + inset),
+                    (b.x + b.width - 1 - inset, down), (across, b.y + b.height - 1 - inset)]
+
+        def raised(shot, inset):
+            """Light left and top edges, dark right and bottom ones, against the window colour."""
+            left, top, right, bottom = (brightness(shot.pixel(*e)) for e in edges(inset))
+            return min(left, top) > brightness(background) > max(right, bottom)
+
+        for state, shot in (("focused", focused), ("unfocused", unfocused)):
+            with self.subTest(state):
+                # The classic button covers its whole stored rectangle.
+                button = bounding_box(shot, Rect(0, 0, shot.width, MEMO_TOP), background)
+                self.assertEqual(button, QUILLON_BUTTON)
+        # Without the focus the raised edges lie on the rectangle's own edge.
+        self.assertTrue(raised(unfocused, 0), [unfocused.pixel(*e) for e in edges(0)])
+        # With it, the emphasis is a black frame on that edge, the raised button a pixel inside.
+        self.assertEqual({focused.pixel(*e) for e in edges(0)}, {BLACK})
+        self.assertTrue(raised(focused, 1), [focused.pixel(*e) for e in edges(1)])
         self.close_main(app, wid)
 
     def test_text_box_fills_the_window_below_the_button_at_every_size(self):
@@ -89,8 +104,7 @@ class MemoWindowTest(SessionTestCase, unittest.TestCase):
                 self.assertEqual(box, Rect(0, MEMO_TOP, width, height - MEMO_TOP))
                 self.assertEqual(shot.pixel(width // 2, (MEMO_TOP + height) // 2), WHITE)
                 button = bounding_box(shot, Rect(0, 0, width, MEMO_TOP), background)
-                self.assertTrue(inside(button, QUILLON_BUTTON), button)
-                self.assertTrue(inside(clip(shrunk(QUILLON_BUTTON, 1), whole), button), button)
+                self.assertEqual(button, clip(QUILLON_BUTTON, whole))
         self.close_main(app, wid)
 
 
