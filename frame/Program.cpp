@@ -7,6 +7,7 @@
 #include "Resources.h"
 #include "Screen.h"
 #include "SessionEnd.h"
+#include "ToolkitStartup.h"
 #include "VisualStyle.h"
 
 #include <QApplication>
@@ -141,6 +142,7 @@ int RunProgram(int argc, char** argv, void (*startup)())
     if (!DisplayAvailable())
         return 1;
 
+    LeaveOutUnusedToolkitParts();
     FrameApplication qtApplication(argc, argv);
     Screen().ReadFromSystem();
     ApplyVisualStyle();
