@@ -14,7 +14,9 @@ namespace {
 // The class library's controls that take typed text.
 constexpr std::array<std::string_view, 1> TypedTextClasses{"TMemo"};
 
-// The stored layouts lie among the raw-data resources; other data there does not parse as one.
+// The stored layouts lie among the raw-data resources, beside binary data such as
+// pictures. A text holds no NUL byte, so pictures are passed over without a parse
+// (and the cost of a first exception at start-up).
 bool AnyStoredWindowTakesTypedText()
 {
     const QDir folder(QStringLiteral("%1/%2")
@@ -22,7 +24,7 @@ bool AnyStoredWindowTakesTypedText()
                           .arg(static_cast<int>(ResourceType::RCData)));
     for (const QString& name : folder.entryList(QDir::Files)) {
         const auto bytes = FindResource(ResourceType::RCData, name.toStdString());
-        if (!bytes)
+        if (!bytes || std::find(bytes->begin(), bytes->end(), std::byte{0}) != bytes->end())
             continue;
         try {
             const layout::Object window =
