@@ -49,8 +49,8 @@ bool TakesTypedText(const layout::Object& window)
 
 void LeaveOutUnusedToolkitParts()
 {
-    // Loading the plugin costs about a millisecond of start-up; a window without
-    // text has nothing for an input method to compose into.
+    // The plugin is one more library to load, and some (ibus, fcitx) connect to
+    // their daemon at once; a window without text has nothing for them to compose into.
     if (!AnyStoredWindowTakesTypedText())
         qputenv("QT_IM_MODULE", "none");
 }
