@@ -10,6 +10,7 @@
 #include "Screen.h"
 #include "SessionBus.h"
 #include "SessionEnd.h"
+#include "ToolkitStartup.h"
 #include "VisualStyle.h"
 
 #include <QApplication>
@@ -92,6 +93,7 @@ int RunProgram(int argc, char** argv, void (*startup)())
     SwitchOffToolkitScaling();
     session_bus::NeverLaunch();
 
+    LeaveOutUnusedToolkitParts();
     DisplayStart display(argv[0]);
     FrameApplication qtApplication(display.Argc(), display.Argv());
     Screen().ReadFromSystem();

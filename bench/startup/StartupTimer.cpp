@@ -1,5 +1,6 @@
-// Starts a program and times it to the first paint of its window, then stops it
-// there with SIGTERM, so that its CPU time and peak RSS cover start-up to first paint.
+// Starts a program and times it to the first paint of its window, then kills it
+// there with SIGKILL, so that its CPU time and peak RSS cover start-up to first paint
+// and not the clean-up a program may run when asked to end.
 // Prints "wall_ms_to_map wall_ms_to_paint cpu_ms maxrss_kib".
 //
 // The paint is seen through the XDamage extension: a damage object on each top-level
@@ -154,7 +155,7 @@ int main(int argc, char** argv)
                 mapped = msSince(start);
         } else if (type == damageNotify) {
             painted = msSince(start);
-            kill(child, SIGTERM);
+            kill(child, SIGKILL);
         }
         // Errors (a window gone before its damage object was made) need no action.
         std::free(event);

@@ -1,14 +1,16 @@
 #!/usr/bin/python3
-"""Start-up of Vistrel against the smallest Qt window, and Vistrel's system calls while idle.
+"""Start-up of Vistrel against the same window as a plain Qt program, and Vistrel's system calls while idle.
 
     bench/startup/run.py [--build DIR] [--runs N]    time each to its first paint
     bench/startup/run.py --idle [--seconds S]        strace an idle Vistrel
 
-The programs start in turn in one Xvfb session with icewm. startup_timer
-stops each at its first paint, so wall time, CPU time and peak RSS all cover
-start-up to that paint. The goals compare medians as Vistrel / minimal_window;
-the same ratios against text_window, which also draws a caption, show how much
-of the difference is the toolkit's font set-up that any text needs.
+The programs start in turn, in alternating order, in one Xvfb session with
+icewm. startup_timer kills each at its first paint, so wall time, CPU time and
+peak RSS all cover start-up to that paint. The goals compare medians as
+Vistrel / picture_window, the same window (a captioned button and the same
+bitmap stretched to 138 x 110) written as a plain Qt Widgets program. The
+ratios against minimal_window (an empty window) and text_window (one button)
+show how much of it is the toolkit's own start-up and its font set-up.
 """
 
 import argparse
@@ -24,11 +26,13 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 from xsession import XSession  # noqa: E402
 
-PROGRAMS = ("minimal_window", "text_window", "Vistrel")
+PROGRAMS = ("minimal_window", "text_window", "picture_window", "Vistrel")
+YARDSTICKS = PROGRAMS[:-1]
+BASELINE = "picture_window"
 # Wall time to the map and to the first paint, CPU time and peak RSS, all up to that paint.
 FIELDS = ("map_ms", "paint_ms", "cpu_ms", "rss_kib")
-# (figure, goal for Vistrel / minimal)
-GOALS = (("paint_ms", 1.10), ("cpu_ms", 1.10), ("rss_kib", 1.06))
+# (figure, goal for Vistrel / picture_window)
+GOALS = (("paint_ms", 0.90), ("cpu_ms", 0.90), ("rss_kib", 1.00))
 
 
 def time_once(x, bin_dir, program):
@@ -47,7 +51,8 @@ def startup(bin_dir, runs, warmup):
     print(f"{'run':>5} {'program':<15}" + "".join(f"{f:>10}" for f in FIELDS))
     with XSession() as x:
         for run in range(-warmup, runs):
-            for program in PROGRAMS:
+            # Alternate the order, so that neither program always follows the other.
+            for program in PROGRAMS if run % 2 == 0 else reversed(PROGRAMS):
                 figures = time_once(x, bin_dir, program)
                 label = "warm" if run < 0 else str(run + 1)
                 print(f"{label:>5} {program:<15}" + "".join(f"{figures[f]:>10.1f}" for f in FIELDS))
@@ -58,14 +63,14 @@ def startup(bin_dir, runs, warmup):
     print(f"\nmedians of {runs} runs")
     for program in PROGRAMS:
         print(f"{'':>5} {program:<15}" + "".join(f"{medians[program][f]:>10.1f}" for f in FIELDS))
-    print(f"\n{'Vistrel /':<18}{'minimal_window':>15}{'text_window':>13}")
+    print(f"\n{'Vistrel /':<18}" + "".join(f"{p:>16}" for p in YARDSTICKS))
     all_met = True
     for figure, goal in GOALS:
-        ratio, text = (medians["Vistrel"][figure] / medians[p][figure] for p in PROGRAMS[:2])
-        met = ratio <= goal
+        ratios = {p: medians["Vistrel"][figure] / medians[p][figure] for p in YARDSTICKS}
+        met = ratios[BASELINE] <= goal
         all_met &= met
-        print(f"{figure:<18}{ratio:>15.3f}{text:>13.3f}   goal <= {goal:.2f} against minimal_window: "
-              f"{'met' if met else 'NOT met'}")
+        print(f"{figure:<18}" + "".join(f"{ratios[p]:>16.3f}" for p in YARDSTICKS) +
+              f"   goal <= {goal:.2f} against {BASELINE}: {'met' if met else 'NOT met'}")
     print(f"all goals {'met' if all_met else 'NOT met'}")
 
 

@@ -145,6 +145,16 @@ class MainWindowTest(SessionTestCase, unittest.TestCase):
         self.assertEqual(self.x.active_window(), wid)
         self.close_main(app, wid)
 
+    def test_only_a_window_that_takes_text_loads_an_input_method(self):
+        # Vistrel's window has nothing to type into; Quillon's memo takes text.
+        for path, loaded in ((VISTREL, False), (QUILLON, True)):
+            with self.subTest(program=os.path.basename(path)):
+                app, wid = self.start_main([path], env={"QT_IM_MODULE": None})
+                with open(f"/proc/{app.pid}/maps", encoding="utf-8") as maps:
+                    plugin = "/platforminputcontexts/" in maps.read()
+                self.assertEqual(plugin, loaded)
+                self.close_main(app, wid)
+
 
 def unused_display():
     """A display number that no X server here listens on."""
