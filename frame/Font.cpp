@@ -1,5 +1,7 @@
 #include "Font.h"
 
+#include "Limits.h"
+
 #include <QFontMetrics>
 
 #include <array>
@@ -32,9 +34,9 @@ int PixelSizeForCellHeight(QFont font, int cellHeight)
 const PropertySet& TFont::Properties()
 {
     static const PropertySet set(nullptr, {
-        property::Enumeration<TFont, int>("Charset", &TFont::SetCharset, charsetNames),
+        property::Ignored<int>("Charset", charsetNames),
         property::Enumeration<TFont, TColor>("Color", &TFont::SetColor, ColorNames()),
-        property::Integer<TFont>("Height", &TFont::SetHeight),
+        property::Integer<TFont>("Height", &TFont::SetHeight, limits::FontHeight),
         property::String<TFont>("Name", &TFont::SetName),
         property::Set<TFont>("Style", &TFont::SetStyle, styleNames),
     });
@@ -45,7 +47,6 @@ void TFont::SetName(const std::string& name) { name_ = name; Changed(); }
 void TFont::SetHeight(int height) { height_ = height; Changed(); }
 void TFont::SetStyle(unsigned style) { style_ = style; Changed(); }
 void TFont::SetColor(TColor color) { color_ = color; Changed(); }
-void TFont::SetCharset(int charset) { charset_ = charset; Changed(); }
 
 void TFont::Changed()
 {

@@ -48,7 +48,6 @@ public:
     void SetPosition(TPosition position) { position_ = position; }
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState state) { windowState_ = state; }
-    void SetOldCreateOrder(bool old) { oldCreateOrder_ = old; }
     void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
     void SetTextHeight(int height) { textHeight_ = height; }
     void SetScaled(bool scaled) { scaled_ = scaled; }
@@ -83,7 +82,6 @@ private:
     unsigned borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     TPosition position_ = poDefaultPosOnly;
     TWindowState windowState_ = wsNormal;
-    bool oldCreateOrder_ = false;
     bool scaled_ = true;
     int pixelsPerInch_ = 96;
     int textHeight_ = 13;

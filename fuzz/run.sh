@@ -11,7 +11,7 @@ echo "building into $work"
 "$compiler" -std=c++20 -g -O1 -fno-omit-frame-pointer \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
     -I"$root/frame" \
-    "$root/frame/layout/Lexer.cpp" "$root/frame/layout/Parser.cpp" "$here/layout_parser_fuzz.cpp" \
+    "$root/frame/layout/LayoutError.cpp" "$root/frame/layout/Lexer.cpp" "$root/frame/layout/Parser.cpp" "$here/layout_parser_fuzz.cpp" \
     -o "$work/layout_parser_fuzz"
 
 # The fuzzer writes what it learns into its corpus folder, so it works on a copy and the seeds stay as they are.

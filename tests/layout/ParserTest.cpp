@@ -10,7 +10,7 @@ namespace {
 
 using layout::Object;
 using layout::Position;
-using layout::SyntaxError;
+using layout::LayoutError;
 using layout::Value;
 using layout::ValueKind;
 
@@ -271,7 +271,7 @@ TEST(LayoutParser, malformedInputNamesLineColumnAndProblem)
         try {
             layout::Parse(c.source);
             ADD_FAILURE() << "no error for: " << c.source;
-        } catch (const SyntaxError& error) {
+        } catch (const LayoutError& error) {
             EXPECT_EQ(At(error.position()), c.at) << c.source;
             EXPECT_NE(error.message().find(c.message), std::string::npos) << error.message();
             EXPECT_EQ(error.what(), At(error.position()) + ": " + error.message());
@@ -305,7 +305,7 @@ TEST(LayoutParser, nestingBeyondTheLimitIsACleanError)
         try {
             layout::Parse(Nested(depth));
             ADD_FAILURE() << "no error at depth " << depth;
-        } catch (const SyntaxError& error) {
+        } catch (const LayoutError& error) {
             EXPECT_EQ(At(error.position()), std::to_string(layout::kMaxNesting + 1) + ":1");
             EXPECT_NE(error.message().find("nesting deeper than"), std::string::npos) << error.message();
         }
