@@ -17,6 +17,9 @@ echo "building into $work"
 # The fuzzer writes what it learns into its corpus folder, so it works on a copy and the seeds stay as they are.
 mkdir "$work/corpus" "$work/findings"
 cp "$here"/corpus/layout/* "$work/corpus/"
+# The shipped layouts are seeds as they stand in the tree.
+cp "$root/vistrel/Unit1.layout" "$work/corpus/vistrel.layout"
+cp "$root/quillon/Unit1.layout" "$work/corpus/quillon.layout"
 cat >"$work/layout.dict" <<'EOF'
 "{"
 "}"
