@@ -116,7 +116,11 @@ void TForm::Build()
     const auto bytes = FindResource(ResourceType::RCData, resourceName);
     if (!bytes)
         throw EResNotFound(Messages::Format(Messages::ResourceNotFound, {ClassName()}));
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    Build(resourceName, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+void TForm::Build(const std::string& resourceName, std::string_view text)
+{
     try {
         ApplyLayout(*this, layout::Parse(text), Binding());
     } catch (const layout::LayoutError& e) {
