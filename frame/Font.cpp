@@ -17,16 +17,18 @@ constexpr std::array<EnumName<int>, 4> charsetNames{{
     {0, "ANSI_CHARSET"}, {1, "DEFAULT_CHARSET"}, {2, "SYMBOL_CHARSET"}, {128, "SHIFTJIS_CHARSET"},
 }};
 
-// The largest pixel size whose line height fits the cell height.
+// The largest pixel size whose line height fits the cell height. Line heights
+// grow with the size, so a binary search finds it in a few measurements.
 int PixelSizeForCellHeight(QFont font, int cellHeight)
 {
-    int size = cellHeight;
-    for (; size > 1; --size) {
+    int fits = 1;
+    int tooBig = cellHeight + 1;
+    while (tooBig - fits > 1) {
+        const int size = fits + (tooBig - fits) / 2;
         font.setPixelSize(size);
-        if (QFontMetrics(font).height() <= cellHeight)
-            break;
+        (QFontMetrics(font).height() <= cellHeight ? fits : tooBig) = size;
     }
-    return size;
+    return fits;
 }
 
 } // namespace
