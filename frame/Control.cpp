@@ -44,6 +44,11 @@ int MulDivRound(int value, int multiplier, int divider)
     return static_cast<int>(std::clamp(negative ? -magnitude : magnitude, lowest, highest));
 }
 
+int ScaleWithin(int value, int multiplier, int divider, ValueRange range)
+{
+    return std::clamp(MulDivRound(value, multiplier, divider), range.min, range.max);
+}
+
 TControl::TControl(QWidget& widget) : widget_(widget)
 {
     [[maybe_unused]] static const bool accessible = [] {
@@ -149,10 +154,7 @@ void TControl::SetColor(TColor color)
 
 void TControl::ScaleBy(int multiplier, int divider)
 {
-    // Scaled values keep to the limits of stored ones, however large the factor.
-    const auto scale = [&](int value, ValueRange range) {
-        return std::clamp(MulDivRound(value, multiplier, divider), range.min, range.max);
-    };
+    const auto scale = [&](int value, ValueRange range) { return ScaleWithin(value, multiplier, divider, range); };
     const int left = scale(Left(), limits::Coordinate);
     const int top = scale(Top(), limits::Coordinate);
     const int right = scale(Left() + Width(), limits::Coordinate);

@@ -94,3 +94,6 @@ private:
 // Multiplies and divides, rounding halves away from zero; a result beyond int
 // saturates. The divider must not be 0.
 int MulDivRound(int value, int multiplier, int divider);
+// The same, held to the range: scaled values keep to the limits of stored ones,
+// however large the factor.
+int ScaleWithin(int value, int multiplier, int divider, ValueRange range);

@@ -26,7 +26,10 @@ int PixelSizeForCellHeight(QFont font, int cellHeight)
     while (tooBig - fits > 1) {
         const int size = fits + (tooBig - fits) / 2;
         font.setPixelSize(size);
-        (QFontMetrics(font).height() <= cellHeight ? fits : tooBig) = size;
+        if (QFontMetrics(font).height() <= cellHeight)
+            fits = size;
+        else
+            tooBig = size;
     }
     return fits;
 }

@@ -139,19 +139,16 @@ void TForm::Build(const std::string& resourceName, std::string_view text)
 
 void TForm::ScaleForResolution(int pixelsPerInch)
 {
-    // Scaled values keep to the limits of stored ones, however large the factor.
-    const auto scale = [](int value, int multiplier, int divider, ValueRange range) {
-        return std::clamp(MulDivRound(value, multiplier, divider), range.min, range.max);
-    };
     if (pixelsPerInch != pixelsPerInch_)
-        Font().SetHeight(scale(Font().Height(), pixelsPerInch, pixelsPerInch_, limits::FontHeight));
+        Font().SetHeight(ScaleWithin(Font().Height(), pixelsPerInch, pixelsPerInch_, limits::FontHeight));
     // A face that measures no height at all leaves the layout as it is.
     const int measured = QFontMetrics(Font().ToQFont()).height();
     if (measured == textHeight_ || measured < 1)
         return;
     for (TControl* control : controls_)
         control->ScaleBy(measured, textHeight_);
-    resize(scale(width(), measured, textHeight_, limits::Size), scale(height(), measured, textHeight_, limits::Size));
+    resize(ScaleWithin(width(), measured, textHeight_, limits::Size),
+           ScaleWithin(height(), measured, textHeight_, limits::Size));
     textHeight_ = measured;
 }
 

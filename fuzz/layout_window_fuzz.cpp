@@ -1,6 +1,7 @@
-// Builds a program's window from arbitrary layout text on Qt's offscreen platform:
-// parsing, applying, scaling and arranging must end in a built window or in the
-// frame's read error, never in a crash, an overflow or another exception.
+// Builds a program's window (the Unit1.h on the include path: Quillon's or
+// Vistrel's) from arbitrary layout text on Qt's offscreen platform: parsing,
+// applying, scaling and arranging must end in a built window or in the frame's
+// read error, never in a crash, an overflow or another exception.
 #include "Unit1.h"
 #include "frame/Exceptions.h"
 #include "frame/Screen.h"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the layout fuzz targets with sanitizers and runs each for a bounded time:
-# the parser alone, and the whole road from layout text to Quillon's built window.
+# the parser alone, and the whole road from layout text to each program's built window.
 # Usage: fuzz/run.sh [seconds per target] (default 60). Exits non-zero when one finds a problem.
 set -euo pipefail
 
@@ -14,26 +14,38 @@ layout_sources=("$root"/frame/layout/*.cpp)
 "$compiler" "${flags[@]}" -I"$root/frame" "${layout_sources[@]}" "$here/layout_parser_fuzz.cpp" \
     -o "$work/layout_parser_fuzz"
 
-# The window target takes the whole frame and Quillon's window unit; Qt wants
-# position-independent code.
+# The window targets take the whole frame and a program's window unit (Vistrel's
+# with its picture classes); Qt wants position-independent code.
 qt_flags=(-fPIC -I"$root" -I"$root/frame" $(pkg-config --cflags Qt6Widgets))
-mkdir "$work/objects"
-for source in "$root"/frame/*.cpp "${layout_sources[@]}" "$root/quillon/Unit1.cpp"; do
-    "$compiler" "${flags[@]/-fsanitize=fuzzer,/-fsanitize=fuzzer-no-link,}" "${qt_flags[@]}" -c "$source" \
-        -o "$work/objects/$(basename "$(dirname "$source")")_$(basename "$source" .cpp).o"
+compile() {
+    local folder=$work/objects/$1 source
+    shift
+    mkdir -p "$folder"
+    for source in "$@"; do
+        "$compiler" "${flags[@]/-fsanitize=fuzzer,/-fsanitize=fuzzer-no-link,}" "${qt_flags[@]}" -c "$source" \
+            -o "$folder/$(basename "$source" .cpp).o"
+    done
+}
+compile frame "$root"/frame/*.cpp "${layout_sources[@]}"
+compile quillon "$root/quillon/Unit1.cpp"
+compile vistrel "$root/vistrel/Unit1.cpp" "$root"/vistrel/graphics/*.cpp
+for program in quillon vistrel; do
+    "$compiler" "${flags[@]}" "${qt_flags[@]}" -I"$root/$program" "$here/layout_window_fuzz.cpp" \
+        "$work"/objects/frame/*.o "$work/objects/$program"/*.o $(pkg-config --libs Qt6Widgets xcb) -ljpeg -ldl \
+        -o "$work/layout_${program}_fuzz"
 done
-"$compiler" "${flags[@]}" "${qt_flags[@]}" -I"$root/quillon" "$here/layout_window_fuzz.cpp" "$work"/objects/*.o \
-    $(pkg-config --libs Qt6Widgets xcb) -ldl -o "$work/layout_window_fuzz"
 
 # The fuzzers write what they learn into their corpus folders, so they work on copies and the seeds stay as they are.
-# The window target's first byte picks the screen resolution (0: 96, 2: 120 pixels per inch).
-mkdir "$work/corpus-layout_parser" "$work/corpus-layout_window"
+# A window target's first byte picks the screen resolution (0: 96, 2: 120 pixels per inch).
+mkdir "$work/corpus-layout_parser" "$work/corpus-layout_quillon" "$work/corpus-layout_vistrel"
 for seed in "$here"/corpus/layout/* "$root/vistrel/Unit1.layout" "$root/quillon/Unit1.layout"; do
     name=$(basename "$(dirname "$seed")")_$(basename "$seed")
     cp "$seed" "$work/corpus-layout_parser/$name"
-    { printf '\0'; cat "$seed"; } >"$work/corpus-layout_window/$name"
+    for program in quillon vistrel; do
+        { printf '\0'; cat "$seed"; } >"$work/corpus-layout_$program/$name"
+        { printf '\2'; cat "$seed"; } >"$work/corpus-layout_$program/${name}_120dpi"
+    done
 done
-{ printf '\2'; cat "$root/quillon/Unit1.layout"; } >"$work/corpus-layout_window/quillon_120dpi"
 cat >"$work/layout.dict" <<'EOF'
 "{"
 "}"
@@ -80,4 +92,4 @@ cat >"$work/layout.dict" <<'EOF'
 EOF
 
 fuzz_options=(-use_value_profile=1 -dict="$work/layout.dict")
-run_targets layout_parser layout_window
+run_targets layout_parser layout_quillon layout_vistrel
