@@ -59,7 +59,7 @@ TEST(FormBuild, FailureNamesTheResourceAndWhereTheLayoutWentWrong)
         {"TBrokenForm", "EReadError", "TBROKENFORM の 3 行 15 列: expected ':' or instance name but found '200'"},
         {"TMisfitForm", "EReadError", "TMISFITFORM の 6 行 3 列: unknown class 'TLabel'"},
         {"TZeroForm", "EReadError",
-         "TZEROFORM の 4 行 18 列: 'PixelsPerInch' must lie between 1 and 2147483647, not 0"},
+         "TZEROFORM の 4 行 18 列: 'PixelsPerInch' must be at least 1, not 0"},
     }};
     for (const Case& c : cases) {
         TTestForm form(c.className);

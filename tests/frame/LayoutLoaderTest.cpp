@@ -201,9 +201,9 @@ TEST(LayoutLoader, RefusesNumbersOutsideWhatTheFrameCanHonour)
 {
     const auto button = [](const std::string& property) { return Layout("  TButton Button1 {\n    " + property + "\n  }"); };
     const std::array<ErrorCase, 16> cases{{
-        {"no resolution", Layout("  PixelsPerInch: 0"), 2, 18, "'PixelsPerInch' must lie between 1 and 2147483647, not 0"},
+        {"no resolution", Layout("  PixelsPerInch: 0"), 2, 18, "'PixelsPerInch' must be at least 1, not 0"},
         {"negative resolution", Layout("  PixelsPerInch: -96"), 2, 18, "not -96"},
-        {"no text height", Layout("  TextHeight: 0"), 2, 15, "'TextHeight' must lie between 1 and 2147483647, not 0"},
+        {"no text height", Layout("  TextHeight: 0"), 2, 15, "'TextHeight' must be at least 1, not 0"},
         {"negative text height", Layout("  TextHeight: -13"), 2, 15, "not -13"},
         {"lowest font height", Layout("  Font.Height: -2147483648"), 2, 16,
          "'Height' must lie between -2048 and 2048, not -2147483648"},
