@@ -92,4 +92,5 @@ cat >"$work/layout.dict" <<'EOF'
 EOF
 
 fuzz_options=(-use_value_profile=1 -dict="$work/layout.dict")
+export LSAN_OPTIONS=suppressions=$here/lsan.supp
 run_targets layout_parser layout_quillon layout_vistrel
