@@ -10,9 +10,15 @@ if(VISTREL_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# A fuzz target: <name>.cpp with libFuzzer's main, linked with the given libraries.
+# A fuzz target: <name>.cpp (or the SOURCE given) with libFuzzer's main, linked
+# with the given libraries; INCLUDE adds a folder to its include path.
 function(add_fuzz_target name)
-  add_executable(${name} ${name}.cpp)
-  target_link_libraries(${name} PRIVATE ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 fuzz "" "SOURCE;INCLUDE" "")
+  if(NOT fuzz_SOURCE)
+    set(fuzz_SOURCE ${name}.cpp)
+  endif()
+  add_executable(${name} ${fuzz_SOURCE})
+  target_include_directories(${name} PRIVATE ${fuzz_INCLUDE})
+  target_link_libraries(${name} PRIVATE ${fuzz_UNPARSED_ARGUMENTS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()

@@ -15,6 +15,13 @@ QPalette::ColorRole PaletteRole(TColor color)
     return QPalette::Window;
 }
 
+void SetTextColor(QPalette& palette, TColor color, const QPalette& system)
+{
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            palette.setBrush(group, role, system.brush(group, color == clWindowText ? role : PaletteRole(color)));
+}
+
 std::span<const EnumName<TColor>> ColorNames()
 {
     static constexpr std::array<EnumName<TColor>, 6> names{{

@@ -1,9 +1,14 @@
 #include "Control.h"
 
-#include <QAccessibleWidget>
+#include "Limits.h"
 
+#include <QAccessibleWidget>
+#include <QGuiApplication>
+
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -34,7 +39,14 @@ int MulDivRound(int value, int multiplier, int divider)
     const long long half = std::llabs(static_cast<long long>(divider)) / 2;
     const bool negative = (product < 0) != (divider < 0);
     const long long magnitude = (std::llabs(product) + half) / std::llabs(static_cast<long long>(divider));
-    return static_cast<int>(negative ? -magnitude : magnitude);
+    constexpr long long lowest = std::numeric_limits<int>::min();
+    constexpr long long highest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(negative ? -magnitude : magnitude, lowest, highest));
+}
+
+int ScaleWithin(int value, int multiplier, int divider, ValueRange range)
+{
+    return std::clamp(MulDivRound(value, multiplier, divider), range.min, range.max);
 }
 
 TControl::TControl(QWidget& widget) : widget_(widget)
@@ -52,17 +64,18 @@ TControl::TControl(QWidget& widget) : widget_(widget)
 const PropertySet& TControl::Properties()
 {
     static const PropertySet set(nullptr, {
-        property::Integer<TControl>("Left", &TControl::SetLeft),
-        property::Integer<TControl>("Top", &TControl::SetTop),
-        property::Integer<TControl>("Width", &TControl::SetWidth),
-        property::Integer<TControl>("Height", &TControl::SetHeight),
+        property::Integer<TControl>("Left", &TControl::SetLeft, limits::Coordinate),
+        property::Integer<TControl>("Top", &TControl::SetTop, limits::Coordinate),
+        property::Integer<TControl>("Width", &TControl::SetWidth, limits::Size),
+        property::Integer<TControl>("Height", &TControl::SetHeight, limits::Size),
         property::Enumeration<TControl, TAlign>("Align", &TControl::SetAlign, alignNames),
         property::Set<TControl>("Anchors", &TControl::SetAnchors, anchorNames),
-        property::Integer<TControl>("ExplicitLeft", &TControl::SetExplicitLeft),
-        property::Integer<TControl>("ExplicitTop", &TControl::SetExplicitTop),
-        property::Integer<TControl>("ExplicitWidth", &TControl::SetExplicitWidth),
-        property::Integer<TControl>("ExplicitHeight", &TControl::SetExplicitHeight),
-        property::Integer<TControl>("TabOrder", &TControl::SetTabOrder),
+        // Where an aligned control would return without its alignment; nothing here switches it off.
+        property::Ignored("ExplicitLeft", layout::ValueKind::Integer),
+        property::Ignored("ExplicitTop", layout::ValueKind::Integer),
+        property::Ignored("ExplicitWidth", layout::ValueKind::Integer),
+        property::Ignored("ExplicitHeight", layout::ValueKind::Integer),
+        property::Integer<TControl>("TabOrder", &TControl::SetTabOrder, limits::TabOrder),
         property::Boolean<TControl>("TabStop", &TControl::SetTabStop),
         property::Enumeration<TControl, TColor>("Color", &TControl::SetColor, ColorNames()),
         property::Boolean<TControl>("ParentFont", &TControl::SetParentFont),
@@ -113,6 +126,24 @@ void TControl::ApplyFont()
 {
     // An empty font resolves every attribute from the parent, as Qt propagates it.
     widget_.setFont(parentFont_ ? QFont() : font_.ToQFont());
+    ApplyTextColor();
+}
+
+void TControl::ApplyTextColor()
+{
+    // Where the text colour is what the control inherits anyway it sets none, so
+    // a new desktop scheme still reaches it: with the parent's font, or in a
+    // window whose font has the system's text colour.
+    if (parentFont_ || (widget_.isWindow() && font_.Color() == clWindowText)) {
+        if (ownTextColor_)
+            widget_.setPalette(QPalette());
+        ownTextColor_ = false;
+        return;
+    }
+    QPalette palette = widget_.palette();
+    SetTextColor(palette, font_.Color(), QGuiApplication::palette());
+    widget_.setPalette(palette);
+    ownTextColor_ = true;
 }
 
 void TControl::SetColor(TColor color)
@@ -123,11 +154,12 @@ void TControl::SetColor(TColor color)
 
 void TControl::ScaleBy(int multiplier, int divider)
 {
-    const int left = MulDivRound(Left(), multiplier, divider);
-    const int top = MulDivRound(Top(), multiplier, divider);
-    const int right = MulDivRound(Left() + Width(), multiplier, divider);
-    const int bottom = MulDivRound(Top() + Height(), multiplier, divider);
+    const auto scale = [&](int value, ValueRange range) { return ScaleWithin(value, multiplier, divider, range); };
+    const int left = scale(Left(), limits::Coordinate);
+    const int top = scale(Top(), limits::Coordinate);
+    const int right = scale(Left() + Width(), limits::Coordinate);
+    const int bottom = scale(Top() + Height(), limits::Coordinate);
     SetBounds(left, top, right - left, bottom - top);
     if (!parentFont_)
-        font_.SetHeight(MulDivRound(font_.Height(), multiplier, divider));
+        font_.SetHeight(scale(font_.Height(), limits::FontHeight));
 }

@@ -42,13 +42,6 @@ public:
     void SetAnchors(unsigned anchors) { anchors_ = anchors; }
     static unsigned AnchorsOfAlign(TAlign align);
 
-    // Bounds the control would return to without alignment; kept, never used here.
-    QRect ExplicitBounds() const { return explicit_; }
-    void SetExplicitLeft(int v) { explicit_.moveLeft(v); }
-    void SetExplicitTop(int v) { explicit_.moveTop(v); }
-    void SetExplicitWidth(int v) { explicit_.setWidth(v); }
-    void SetExplicitHeight(int v) { explicit_.setHeight(v); }
-
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int order) { tabOrder_ = order; }
     bool TabStop() const { return tabStop_; }
@@ -83,19 +76,24 @@ public:
 
 private:
     void ApplyFont();
+    void ApplyTextColor();
 
     QWidget& widget_;
     std::string name_;
     TAlign align_ = alNone;
     unsigned anchors_ = akLeft | akTop;
-    QRect explicit_;
     int tabOrder_ = -1;
     bool tabStop_ = false;
     TFont font_;
     bool parentFont_ = true;
+    bool ownTextColor_ = false;
     TColor color_ = clBtnFace;
     AnchorReference reference_;
 };
 
-// Multiplies and divides, rounding halves away from zero.
+// Multiplies and divides, rounding halves away from zero; a result beyond int
+// saturates. The divider must not be 0.
 int MulDivRound(int value, int multiplier, int divider);
+// The same, held to the range: scaled values keep to the limits of stored ones,
+// however large the factor.
+int ScaleWithin(int value, int multiplier, int divider, ValueRange range);

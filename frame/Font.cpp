@@ -1,5 +1,7 @@
 #include "Font.h"
 
+#include "Limits.h"
+
 #include <QFontMetrics>
 
 #include <array>
@@ -15,16 +17,21 @@ constexpr std::array<EnumName<int>, 4> charsetNames{{
     {0, "ANSI_CHARSET"}, {1, "DEFAULT_CHARSET"}, {2, "SYMBOL_CHARSET"}, {128, "SHIFTJIS_CHARSET"},
 }};
 
-// The largest pixel size whose line height fits the cell height.
+// The largest pixel size whose line height fits the cell height. Line heights
+// grow with the size, so a binary search finds it in a few measurements.
 int PixelSizeForCellHeight(QFont font, int cellHeight)
 {
-    int size = cellHeight;
-    for (; size > 1; --size) {
+    int fits = 1;
+    int tooBig = cellHeight + 1;
+    while (tooBig - fits > 1) {
+        const int size = fits + (tooBig - fits) / 2;
         font.setPixelSize(size);
         if (QFontMetrics(font).height() <= cellHeight)
-            break;
+            fits = size;
+        else
+            tooBig = size;
     }
-    return size;
+    return fits;
 }
 
 } // namespace
@@ -32,9 +39,9 @@ int PixelSizeForCellHeight(QFont font, int cellHeight)
 const PropertySet& TFont::Properties()
 {
     static const PropertySet set(nullptr, {
-        property::Enumeration<TFont, int>("Charset", &TFont::SetCharset, charsetNames),
+        property::Ignored<int>("Charset", charsetNames),
         property::Enumeration<TFont, TColor>("Color", &TFont::SetColor, ColorNames()),
-        property::Integer<TFont>("Height", &TFont::SetHeight),
+        property::Integer<TFont>("Height", &TFont::SetHeight, limits::FontHeight),
         property::String<TFont>("Name", &TFont::SetName),
         property::Set<TFont>("Style", &TFont::SetStyle, styleNames),
     });
@@ -45,7 +52,6 @@ void TFont::SetName(const std::string& name) { name_ = name; Changed(); }
 void TFont::SetHeight(int height) { height_ = height; Changed(); }
 void TFont::SetStyle(unsigned style) { style_ = style; Changed(); }
 void TFont::SetColor(TColor color) { color_ = color; Changed(); }
-void TFont::SetCharset(int charset) { charset_ = charset; Changed(); }
 
 void TFont::Changed()
 {

@@ -11,7 +11,7 @@
 // Font style bits as a layout names them.
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 
-// A control's font: face, height in pixels (negative: character height), style, colour.
+// A control's font: face, height in pixels (negative: character height), style, text colour.
 class TFont : public TObject {
 public:
     const char* ClassName() const override { return "TFont"; }
@@ -21,13 +21,11 @@ public:
     int Height() const { return height_; }
     unsigned Style() const { return style_; }
     TColor Color() const { return color_; }
-    int Charset() const { return charset_; }
 
     void SetName(const std::string& name);
     void SetHeight(int height);
     void SetStyle(unsigned style);
     void SetColor(TColor color);
-    void SetCharset(int charset);
 
     QFont ToQFont() const;
     // Called after every change, so the owner can apply the font to its widget.
@@ -40,5 +38,4 @@ private:
     int height_ = -11;
     unsigned style_ = 0;
     TColor color_ = clWindowText;
-    int charset_ = 1; // DEFAULT_CHARSET
 };

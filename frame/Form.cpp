@@ -4,6 +4,7 @@
 #include "Arrange.h"
 #include "Exceptions.h"
 #include "LayoutLoader.h"
+#include "Limits.h"
 #include "Messages.h"
 #include "Resources.h"
 #include "Screen.h"
@@ -78,18 +79,19 @@ TForm::~TForm()
 const PropertySet& TForm::Properties()
 {
     static const PropertySet set(&TControl::Properties(), {
-        property::Integer<TForm>("Left", &TForm::SetDesignedLeft),
-        property::Integer<TForm>("Top", &TForm::SetDesignedTop),
-        property::Integer<TForm>("ClientWidth", &TForm::SetClientWidth),
-        property::Integer<TForm>("ClientHeight", &TForm::SetClientHeight),
+        property::Integer<TForm>("Left", &TForm::SetDesignedLeft, limits::Coordinate),
+        property::Integer<TForm>("Top", &TForm::SetDesignedTop, limits::Coordinate),
+        property::Integer<TForm>("ClientWidth", &TForm::SetClientWidth, limits::Size),
+        property::Integer<TForm>("ClientHeight", &TForm::SetClientHeight, limits::Size),
         property::Set<TForm>("BorderIcons", &TForm::SetBorderIcons, borderIconNames),
         property::String<TForm>("Caption", &TForm::SetCaption),
         property::Enumeration<TForm, TPosition>("Position", &TForm::SetPosition, positionNames),
         property::Enumeration<TForm, TWindowState>("WindowState", &TForm::SetWindowState, windowStateNames),
-        property::Boolean<TForm>("OldCreateOrder", &TForm::SetOldCreateOrder),
+        // The creation handler always runs once the window is built.
+        property::Constant("OldCreateOrder", false),
         property::Boolean<TForm>("Scaled", &TForm::SetScaled),
-        property::Integer<TForm>("PixelsPerInch", &TForm::SetPixelsPerInch),
-        property::Integer<TForm>("TextHeight", &TForm::SetTextHeight),
+        property::Integer<TForm>("PixelsPerInch", &TForm::SetPixelsPerInch, limits::PixelsPerInch),
+        property::Integer<TForm>("TextHeight", &TForm::SetTextHeight, limits::TextHeight),
         property::Event<TForm>("OnCreate", &TForm::SetOnCreate),
     });
     return set;
@@ -118,15 +120,16 @@ void TForm::Build()
     const auto bytes = FindResource(ResourceType::RCData, resourceName);
     if (!bytes)
         throw EResNotFound(Messages::Format(Messages::ResourceNotFound, {ClassName()}));
-    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    Build(resourceName, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+void TForm::Build(const std::string& resourceName, std::string_view text)
+{
     try {
         ApplyLayout(*this, layout::Parse(text), Binding());
-    } catch (const layout::SyntaxError& e) {
+    } catch (const layout::LayoutError& e) {
         throw EReadError(Messages::Format(Messages::LayoutError,
                                           {resourceName, e.position().line, e.position().column, e.message()}));
-    } catch (const LayoutError& e) {
-        throw EReadError(Messages::Format(Messages::LayoutError,
-                                          {resourceName, e.position().line, e.position().column, e.what()}));
     }
     if (scaled_)
         ScaleForResolution(Screen().PixelsPerInch);
@@ -141,13 +144,15 @@ void TForm::Build()
 void TForm::ScaleForResolution(int pixelsPerInch)
 {
     if (pixelsPerInch != pixelsPerInch_)
-        Font().SetHeight(MulDivRound(Font().Height(), pixelsPerInch, pixelsPerInch_));
+        Font().SetHeight(ScaleWithin(Font().Height(), pixelsPerInch, pixelsPerInch_, limits::FontHeight));
+    // A face that measures no height at all leaves the layout as it is.
     const int measured = QFontMetrics(Font().ToQFont()).height();
-    if (measured == textHeight_)
+    if (measured == textHeight_ || measured < 1)
         return;
     for (TControl* control : controls_)
         control->ScaleBy(measured, textHeight_);
-    resize(MulDivRound(width(), measured, textHeight_), MulDivRound(height(), measured, textHeight_));
+    resize(ScaleWithin(width(), measured, textHeight_, limits::Size),
+           ScaleWithin(height(), measured, textHeight_, limits::Size));
     textHeight_ = measured;
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
@@ -27,6 +28,8 @@ public:
     // Reads the layout resource named after the class and applies it, then scales
     // the layout and lays the controls out. Raises EResNotFound or EReadError.
     void Build();
+    // The same from layout text that the named resource holds; raises EReadError.
+    void Build(const std::string& resourceName, std::string_view text);
     // Runs OnCreate once; an escaping exception is reported at once and construction goes on.
     void RunCreationHandler();
     // Adds a control made by the layout loader, in creation order.
@@ -48,7 +51,6 @@ public:
     void SetPosition(TPosition position) { position_ = position; }
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState state) { windowState_ = state; }
-    void SetOldCreateOrder(bool old) { oldCreateOrder_ = old; }
     void SetPixelsPerInch(int ppi) { pixelsPerInch_ = ppi; }
     void SetTextHeight(int height) { textHeight_ = height; }
     void SetScaled(bool scaled) { scaled_ = scaled; }
@@ -83,7 +85,6 @@ private:
     unsigned borderIcons_ = biSystemMenu | biMinimize | biMaximize;
     TPosition position_ = poDefaultPosOnly;
     TWindowState windowState_ = wsNormal;
-    bool oldCreateOrder_ = false;
     bool scaled_ = true;
     int pixelsPerInch_ = 96;
     int textHeight_ = 13;

@@ -7,6 +7,8 @@
 
 namespace {
 
+using layout::LayoutError;
+
 const char* KindName(layout::ValueKind kind)
 {
     switch (kind) {

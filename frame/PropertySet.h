@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Object.h"
+#include "layout/LayoutError.h"
 #include "layout/LayoutTree.h"
 
 #include <functional>
 #include <initializer_list>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,16 +19,10 @@ public:
     virtual TNotifyEvent Handler(const layout::Value& name) const = 0;
 };
 
-// A layout that parsed but cannot be applied, with where the fault stands:
-// unknown class, property, value or handler.
-class LayoutError : public std::runtime_error {
-public:
-    LayoutError(layout::Position position, const std::string& message)
-        : std::runtime_error(message), position_(position) {}
-    layout::Position position() const { return position_; }
-
-private:
-    layout::Position position_;
+// The stored integers a property can honour, both ends included.
+struct ValueRange {
+    int min;
+    int max;
 };
 
 // One name of an enumeration or of a set's members, as the layout spells it.
@@ -85,14 +79,20 @@ E Lookup(std::span<const EnumName<E>> names, const std::string& text, layout::Po
     for (const auto& n : names)
         if (n.name == text)
             return n.value;
-    throw LayoutError(where, "'" + text + "' is not a valid value here");
+    throw layout::LayoutError(where, "'" + text + "' is not a valid value here");
 }
 
+// The value, once it is known to lie in the range; raises LayoutError otherwise.
+int InRange(std::string_view name, const layout::Value& value, ValueRange range);
+
+// A number, refused outside the range, so that nothing done with it later can overflow.
 template <class T>
-PropertySet::Entry Integer(std::string_view name, void (T::*set)(int))
+PropertySet::Entry Integer(std::string_view name, void (T::*set)(int), ValueRange range)
 {
     return PropertySet::Entry{name, layout::ValueKind::Integer,
-            [set](TObject& o, const layout::Value& v, const HandlerResolver&) { (static_cast<T&>(o).*set)(v.integer); }};
+            [set, name, range](TObject& o, const layout::Value& v, const HandlerResolver&) {
+                (static_cast<T&>(o).*set)(InRange(name, v, range));
+            }};
 }
 
 template <class T>
@@ -146,6 +146,20 @@ PropertySet::Entry Event(std::string_view name, void (T::*set)(TNotifyEvent))
                 (static_cast<T&>(o).*set)(handlers.Handler(v));
             }};
 }
+
+// A property that stored layouts carry and the frame has no use for: the value
+// must be of its kind (and, for an enumeration, one of its names) and is then dropped.
+PropertySet::Entry Ignored(std::string_view name, layout::ValueKind kind);
+
+template <class E>
+PropertySet::Entry Ignored(std::string_view name, std::span<const EnumName<E>> names)
+{
+    return PropertySet::Entry{name, layout::ValueKind::Identifier,
+            [names](TObject&, const layout::Value& v, const HandlerResolver&) { Lookup(names, v.text, v.position); }};
+}
+
+// A switch that the frame honours only one way: the other value is refused.
+PropertySet::Entry Constant(std::string_view name, bool honoured);
 
 // A property path such as Font.Height continues in the sub-object's own set.
 template <class T, class S>

@@ -54,3 +54,20 @@ report_run() {
         return 1
     fi
 }
+
+# Runs each named target on its corpus in $work for $seconds and reports it;
+# extra libFuzzer options come from the array fuzz_options. Returns 1 when one found a problem.
+# Usage: run_targets TARGET...
+run_targets() {
+    local target status failed=0
+    for target in "$@"; do
+        echo "fuzzing $target for $seconds s"
+        mkdir "$work/findings-$target"
+        status=0
+        "$fuzz_bin/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+            "${fuzz_options[@]}" -artifact_prefix="$work/findings-$target/" "$work/corpus-$target" \
+            >"$work/$target.log" 2>&1 || status=$?
+        report_run "$work/$target.log" "$work/findings-$target" "$status" "  " || failed=1
+    done
+    return $failed
+}

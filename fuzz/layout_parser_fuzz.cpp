@@ -1,4 +1,4 @@
-// Feeds arbitrary bytes to the layout parser: it must return a sound tree or raise SyntaxError, nothing else.
+// Feeds arbitrary bytes to the layout parser: it must return a sound tree or raise LayoutError, nothing else.
 #include "layout/Parser.h"
 
 #include <algorithm>
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int lines = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     try {
         CheckTree(layout::Parse(text), 1, lines);
-    } catch (const layout::SyntaxError& error) {
+    } catch (const layout::LayoutError& error) {
         RequirePosition(error.position(), lines);
         Require(!error.message().empty());
     }

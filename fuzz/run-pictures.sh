@@ -21,13 +21,5 @@ printf '\0\0\0\0\xff\xff\xff\0\x01\x10\0\0\x10\x01\0\0' >>"$work/corpus-bitmap/s
 cjpeg -quality 75 "$work/small.ppm" | { printf '\0'; cat; } >"$work/corpus-jpeg/baseline"
 cjpeg -progressive -grayscale "$work/small.ppm" | { printf '\x24'; cat; } >"$work/corpus-jpeg/progressive"
 
-failed=0
-for target in bitmap jpeg; do
-    echo "fuzzing $target for $seconds s"
-    mkdir "$work/findings-$target"
-    status=0
-    "$fuzz_bin/${target}_fuzz" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$work/findings-$target/" "$work/corpus-$target" >"$work/$target.log" 2>&1 || status=$?
-    report_run "$work/$target.log" "$work/findings-$target" "$status" "  " || failed=1
-done
-exit $failed
+fuzz_options=()
+run_targets bitmap jpeg

@@ -79,13 +79,6 @@ void AppendUtf8(std::string& out, char32_t code)
 
 } // namespace
 
-SyntaxError::SyntaxError(Position position, const std::string& message)
-    : std::runtime_error(std::to_string(position.line) + ":" + std::to_string(position.column) + ": " + message)
-    , position_(position)
-    , message_(message)
-{
-}
-
 Token Lexer::Next()
 {
     SkipSpaceAndComments();
@@ -184,7 +177,7 @@ Token Lexer::LexInteger()
     if (IsIdentifierChar(Current()))
         FailUnexpected();
     if (magnitude > (negative ? kNegativeLimit : kNegativeLimit - 1))
-        throw SyntaxError(position, "integer out of range");
+        throw LayoutError(position, "integer out of range");
     Token token = Finish(TokenKind::Integer, start, position);
     token.integer = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
     return token;
@@ -199,7 +192,7 @@ Token Lexer::LexString()
     for (;;) {
         const char c = Current();
         if (AtEnd() || c == '\n' || c == '\r')
-            throw SyntaxError(position, "unterminated string");
+            throw LayoutError(position, "unterminated string");
         if (c == '"') {
             Advance();
             break;
@@ -231,10 +224,10 @@ void Lexer::LexEscape(std::string& out)
     case 'n': out += '\n'; return;
     case 't': out += '\t'; return;
     case 'u': break;
-    default: throw SyntaxError(position, "bad escape");
+    default: throw LayoutError(position, "bad escape");
     }
     if (Current() != '{')
-        throw SyntaxError(position, "bad escape");
+        throw LayoutError(position, "bad escape");
     Advance();
     char32_t code = 0;
     int digits = 0;
@@ -244,7 +237,7 @@ void Lexer::LexEscape(std::string& out)
     }
     const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
     if (digits == 0 || Current() != '}' || code > 0x10FFFF || surrogate)
-        throw SyntaxError(position, "bad escape");
+        throw LayoutError(position, "bad escape");
     Advance();
     AppendUtf8(out, code);
 }
@@ -259,7 +252,7 @@ std::size_t Lexer::Utf8Length() const
 
 void Lexer::FailHere(const std::string& message) const
 {
-    throw SyntaxError(here_, message);
+    throw LayoutError(here_, message);
 }
 
 void Lexer::FailUnexpected() const

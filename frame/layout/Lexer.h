@@ -1,27 +1,14 @@
 #pragma once
 
+#include "layout/LayoutError.h"
 #include "layout/LayoutTree.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace layout {
-
-// A mistake in layout text, with the position of the offending token; what() is "line:column: message".
-class SyntaxError : public std::runtime_error {
-public:
-    SyntaxError(Position position, const std::string& message);
-
-    Position position() const { return position_; }
-    const std::string& message() const { return message_; }
-
-private:
-    Position position_;
-    std::string message_;
-};
 
 enum class TokenKind {
     Identifier,

@@ -35,18 +35,18 @@ std::string Describe(const Token& token)
 Object Parser::ParseDocument()
 {
     if (current_.kind == TokenKind::End)
-        throw SyntaxError(current_.position, "empty input");
+        throw LayoutError(current_.position, "empty input");
     const Token className = Expect(TokenKind::Identifier, "class name");
     Object root = ParseObject(className, 1);
     if (current_.kind != TokenKind::End)
-        throw SyntaxError(current_.position, "unexpected " + Describe(current_) + " after the top-level object");
+        throw LayoutError(current_.position, "unexpected " + Describe(current_) + " after the top-level object");
     return root;
 }
 
 Object Parser::ParseObject(const Token& className, int depth)
 {
     if (depth > kMaxNesting)
-        throw SyntaxError(className.position, "nesting deeper than " + std::to_string(kMaxNesting) + " levels");
+        throw LayoutError(className.position, "nesting deeper than " + std::to_string(kMaxNesting) + " levels");
     Object object;
     object.className = className.spelling;
     object.position = className.position;
@@ -61,7 +61,7 @@ Object Parser::ParseObject(const Token& className, int depth)
         if (current_.kind != TokenKind::Colon && current_.kind != TokenKind::Dot)
             FailExpected("':' or instance name");
         if (!object.children.empty())
-            throw SyntaxError(first.position, "property after child object");
+            throw LayoutError(first.position, "property after child object");
         object.properties.push_back(ParseProperty(first));
     }
     Expect(TokenKind::RightBrace, "property, object or '}'");
@@ -152,7 +152,7 @@ Token Parser::Expect(TokenKind kind, const std::string& what)
 
 void Parser::FailExpected(const std::string& what) const
 {
-    throw SyntaxError(current_.position, "expected " + what + " but found " + Describe(current_));
+    throw LayoutError(current_.position, "expected " + what + " but found " + Describe(current_));
 }
 
 } // namespace

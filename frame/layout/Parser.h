@@ -10,7 +10,7 @@ namespace layout {
 // Objects nested deeper than this are refused, which bounds the parser's recursion.
 inline constexpr int kMaxNesting = 32;
 
-// Reads a layout text holding exactly one top-level object; raises SyntaxError.
+// Reads a layout text holding exactly one top-level object; raises LayoutError.
 Object Parse(std::string_view text);
 
 } // namespace layout

@@ -52,10 +52,14 @@ TEST(FormBuild, FailureNamesTheResourceAndWhereTheLayoutWentWrong)
         const char* exceptionClass;
         const char* message;
     };
-    constexpr std::array<Case, 3> cases{{
+    // One format for a fault found by the lexer, the parser or the loader.
+    constexpr std::array<Case, 5> cases{{
         {"TForm1", "EResNotFound", "TForm1 リソースが見つかりません"},
+        {"TStrayForm", "EReadError", "TSTRAYFORM の 3 行 17 列: unexpected character '%'"},
         {"TBrokenForm", "EReadError", "TBROKENFORM の 3 行 15 列: expected ':' or instance name but found '200'"},
         {"TMisfitForm", "EReadError", "TMISFITFORM の 6 行 3 列: unknown class 'TLabel'"},
+        {"TZeroForm", "EReadError",
+         "TZEROFORM の 4 行 18 列: 'PixelsPerInch' must be at least 1, not 0"},
     }};
     for (const Case& c : cases) {
         TTestForm form(c.className);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,21 @@ TEST(MulDivRound, RoundsHalvesAwayFromZero)
         {5, 1, 4, 1}, {-5, 1, 4, -1}, {7, 1, 4, 2}, {-7, 1, 4, -2},
         {8, 17, 13, 10}, {83, 17, 13, 109}, {75, 17, 13, 98}, {214, 17, 13, 280},
         {-11, 144, 96, -17}, {0, 17, 13, 0},
+    }};
+    for (const Case& c : cases)
+        EXPECT_EQ(MulDivRound(c.value, c.multiplier, c.divider), c.expected)
+            << c.value << " * " << c.multiplier << " / " << c.divider;
+}
+
+TEST(MulDivRound, SaturatesWhereTheResultLeavesInt)
+{
+    constexpr int highest = std::numeric_limits<int>::max();
+    constexpr int lowest = std::numeric_limits<int>::min();
+    struct Case {
+        int value, multiplier, divider, expected;
+    };
+    constexpr std::array<Case, 4> cases{{
+        {highest, highest, 1, highest}, {lowest, highest, 1, lowest}, {lowest, -1, 1, highest}, {lowest, 1, -1, highest},
     }};
     for (const Case& c : cases)
         EXPECT_EQ(MulDivRound(c.value, c.multiplier, c.divider), c.expected)

@@ -220,7 +220,7 @@ struct PropertyCase {
 
 class NoHandlers : public HandlerResolver {
 public:
-    TNotifyEvent Handler(const layout::Value& name) const override { throw LayoutError(name.position, "no handlers"); }
+    TNotifyEvent Handler(const layout::Value& name) const override { throw layout::LayoutError(name.position, "no handlers"); }
 };
 
 TEST(ImageControl, LayoutsMaySetItsFourSwitches)

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,7 @@ namespace {
 
 using layout::Object;
 using layout::Position;
-using layout::SyntaxError;
+using layout::LayoutError;
 using layout::Value;
 using layout::ValueKind;
 
@@ -58,138 +60,72 @@ std::vector<std::string> Dump(const Object& object)
     return rows;
 }
 
-constexpr const char* kPictureWindow = R"(# Window of the picture viewer.
-TForm1 Form1 {
-  Left: 532
-  Top: 220
-  BorderIcons: [biSystemMenu]
-  Caption: "Form1"
-  ClientHeight: 162
-  ClientWidth: 214
-  Color: clBtnFace
-  Font.Charset: DEFAULT_CHARSET
-  Font.Color: clWindowText
-  Font.Height: -11
-  Font.Name: "Tahoma"
-  Font.Style: []
-  OldCreateOrder: false
-  Position: poMainFormCenter
-  OnCreate: FormCreate
-  PixelsPerInch: 96
-  TextHeight: 13
-  TImage Image1 {
-    Left: 10
-    Top: 40
-    Width: 138
-    Height: 110
-  }
-  TButton Button1 {
-    Left: 8
-    Top: 8
-    Width: 75
-    Height: 25
-    Caption: "Button1"
-    TabOrder: 0
-    OnClick: Button1Click
-  }
-}
-)";
-
-constexpr const char* kMemoWindow = R"(TForm1 Form1 {
-  Left: 394
-  Top: 186
-  BorderIcons: [biSystemMenu]
-  Caption: "Form1"
-  ClientHeight: 162
-  ClientWidth: 284
-  Color: clBtnFace
-  Font.Charset: DEFAULT_CHARSET
-  Font.Color: clWindowText
-  Font.Height: -11
-  Font.Name: "Tahoma"
-  Font.Style: []
-  OldCreateOrder: false
-  Position: poMainFormCenter
-  PixelsPerInch: 96
-  TextHeight: 13
-  TButton Button1 {
-    Left: 8
-    Top: 3
-    Width: 75
-    Height: 25
-    Caption: "Button1"
-    TabOrder: 0
-  }
-  TMemo Memo1 {
-    Left: 0
-    Top: 32
-    Width: 284
-    Height: 130
-    Align: alBottom
-    Anchors: [akLeft, akTop, akRight, akBottom]
-    Lines.Strings: (
-      "Memo1"
-    )
-    TabOrder: 1
-    ExplicitTop: 33
-    ExplicitWidth: 396
-    ExplicitHeight: 234
-  }
-})";
-
-TEST(LayoutParser, pictureWindowGivesEveryValueInStoredOrder)
+// The whole text of a layout that the programs ship.
+std::string ShippedLayout(const std::string& file)
 {
-    const Object form = layout::Parse(kPictureWindow);
-
-    const std::vector<std::string> expected = {
-        "TForm1 Form1 @2:1",
-        "  Left: 532", "  Top: 220", "  BorderIcons: [biSystemMenu]", "  Caption: \"Form1\"",
-        "  ClientHeight: 162", "  ClientWidth: 214", "  Color: clBtnFace",
-        "  Font.Charset: DEFAULT_CHARSET", "  Font.Color: clWindowText", "  Font.Height: -11",
-        "  Font.Name: \"Tahoma\"", "  Font.Style: []", "  OldCreateOrder: false",
-        "  Position: poMainFormCenter", "  OnCreate: FormCreate", "  PixelsPerInch: 96", "  TextHeight: 13",
-        "  TImage Image1 @20:3",
-        "    Left: 10", "    Top: 40", "    Width: 138", "    Height: 110",
-        "  TButton Button1 @26:3",
-        "    Left: 8", "    Top: 8", "    Width: 75", "    Height: 25", "    Caption: \"Button1\"",
-        "    TabOrder: 0", "    OnClick: Button1Click",
-    };
-    EXPECT_EQ(Dump(form), expected);
-
-    const auto& fontHeight = form.properties.at(9);
-    EXPECT_EQ(fontHeight.path, (std::vector<std::string>{"Font", "Height"}));
-    EXPECT_EQ(At(fontHeight.position), "12:3");
-    EXPECT_EQ(At(fontHeight.value.position), "12:16");
-    const auto& onClick = form.children.at(1).properties.at(6);
-    EXPECT_EQ(At(onClick.position), "33:5");
-    EXPECT_EQ(At(onClick.value.position), "33:14");
+    std::ifstream in(std::string(SOURCE_DIR) + "/" + file, std::ios::binary);
+    EXPECT_TRUE(in) << file;
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(LayoutParser, memoWindowGivesEveryValueInStoredOrder)
+TEST(LayoutParser, shippedLayoutsGiveEveryValueInStoredOrder)
 {
-    const Object form = layout::Parse(kMemoWindow);
-
-    const std::vector<std::string> expected = {
-        "TForm1 Form1 @1:1",
-        "  Left: 394", "  Top: 186", "  BorderIcons: [biSystemMenu]", "  Caption: \"Form1\"",
-        "  ClientHeight: 162", "  ClientWidth: 284", "  Color: clBtnFace",
-        "  Font.Charset: DEFAULT_CHARSET", "  Font.Color: clWindowText", "  Font.Height: -11",
-        "  Font.Name: \"Tahoma\"", "  Font.Style: []", "  OldCreateOrder: false",
-        "  Position: poMainFormCenter", "  PixelsPerInch: 96", "  TextHeight: 13",
-        "  TButton Button1 @18:3",
-        "    Left: 8", "    Top: 3", "    Width: 75", "    Height: 25", "    Caption: \"Button1\"",
-        "    TabOrder: 0",
-        "  TMemo Memo1 @26:3",
-        "    Left: 0", "    Top: 32", "    Width: 284", "    Height: 130", "    Align: alBottom",
-        "    Anchors: [akLeft, akTop, akRight, akBottom]", "    Lines.Strings: (\"Memo1\")",
-        "    TabOrder: 1", "    ExplicitTop: 33", "    ExplicitWidth: 396", "    ExplicitHeight: 234",
+    struct Case {
+        const char* file;
+        std::vector<std::string> rows;
+        // A property of the window and one of its last child, with their values' positions.
+        std::size_t windowProperty;
+        const char* windowPropertyAt;
+        const char* windowValueAt;
+        std::size_t childProperty;
+        const char* childPropertyAt;
+        const char* childValueAt;
     };
-    EXPECT_EQ(Dump(form), expected);
-
-    const auto& lines = form.children.at(1).properties.at(6);
-    EXPECT_EQ(lines.path, (std::vector<std::string>{"Lines", "Strings"}));
-    EXPECT_EQ(At(lines.position), "33:5");
-    EXPECT_EQ(At(lines.value.position), "33:20");
+    const std::array<Case, 2> cases{{
+        {"vistrel/Unit1.layout",
+         {
+             "TForm1 Form1 @1:1",
+             "  Left: 532", "  Top: 220", "  BorderIcons: [biSystemMenu]", "  Caption: \"Form1\"",
+             "  ClientHeight: 162", "  ClientWidth: 214", "  Color: clBtnFace",
+             "  Font.Charset: DEFAULT_CHARSET", "  Font.Color: clWindowText", "  Font.Height: -11",
+             "  Font.Name: \"Tahoma\"", "  Font.Style: []", "  OldCreateOrder: false",
+             "  Position: poMainFormCenter", "  OnCreate: FormCreate", "  PixelsPerInch: 96", "  TextHeight: 13",
+             "  TImage Image1 @19:3",
+             "    Left: 10", "    Top: 40", "    Width: 138", "    Height: 110",
+             "  TButton Button1 @25:3",
+             "    Left: 8", "    Top: 8", "    Width: 75", "    Height: 25", "    Caption: \"Button1\"",
+             "    TabOrder: 0", "    OnClick: Button1Click",
+         },
+         9, "11:3", "11:16", 6, "32:5", "32:14"},
+        {"quillon/Unit1.layout",
+         {
+             "TForm1 Form1 @1:1",
+             "  Left: 394", "  Top: 186", "  BorderIcons: [biSystemMenu]", "  Caption: \"Form1\"",
+             "  ClientHeight: 162", "  ClientWidth: 284", "  Color: clBtnFace",
+             "  Font.Charset: DEFAULT_CHARSET", "  Font.Color: clWindowText", "  Font.Height: -11",
+             "  Font.Name: \"Tahoma\"", "  Font.Style: []", "  OldCreateOrder: false",
+             "  Position: poMainFormCenter", "  PixelsPerInch: 96", "  TextHeight: 13",
+             "  TButton Button1 @18:3",
+             "    Left: 8", "    Top: 3", "    Width: 75", "    Height: 25", "    Caption: \"Button1\"",
+             "    TabOrder: 0",
+             "  TMemo Memo1 @26:3",
+             "    Left: 0", "    Top: 32", "    Width: 284", "    Height: 130", "    Align: alBottom",
+             "    Anchors: [akLeft, akTop, akRight, akBottom]", "    Lines.Strings: (\"Memo1\")",
+             "    TabOrder: 1", "    ExplicitTop: 33", "    ExplicitWidth: 396", "    ExplicitHeight: 234",
+         },
+         9, "11:3", "11:16", 6, "33:5", "33:20"},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Object form = layout::Parse(ShippedLayout(c.file));
+        EXPECT_EQ(Dump(form), c.rows);
+        const auto& window = form.properties.at(c.windowProperty);
+        EXPECT_EQ(At(window.position), c.windowPropertyAt);
+        EXPECT_EQ(At(window.value.position), c.windowValueAt);
+        const auto& child = form.children.back().properties.at(c.childProperty);
+        EXPECT_EQ(At(child.position), c.childPropertyAt);
+        EXPECT_EQ(At(child.value.position), c.childValueAt);
+    }
 }
 
 TEST(LayoutParser, valueKindIsToldBySpelling)
@@ -271,7 +207,7 @@ TEST(LayoutParser, malformedInputNamesLineColumnAndProblem)
         try {
             layout::Parse(c.source);
             ADD_FAILURE() << "no error for: " << c.source;
-        } catch (const SyntaxError& error) {
+        } catch (const LayoutError& error) {
             EXPECT_EQ(At(error.position()), c.at) << c.source;
             EXPECT_NE(error.message().find(c.message), std::string::npos) << error.message();
             EXPECT_EQ(error.what(), At(error.position()) + ": " + error.message());
@@ -305,7 +241,7 @@ TEST(LayoutParser, nestingBeyondTheLimitIsACleanError)
         try {
             layout::Parse(Nested(depth));
             ADD_FAILURE() << "no error at depth " << depth;
-        } catch (const SyntaxError& error) {
+        } catch (const LayoutError& error) {
             EXPECT_EQ(At(error.position()), std::to_string(layout::kMaxNesting + 1) + ":1");
             EXPECT_NE(error.message().find("nesting deeper than"), std::string::npos) << error.message();
         }

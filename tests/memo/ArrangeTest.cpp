@@ -67,11 +67,6 @@ TEST(Arrange, MemoWindowBoxFollowsTheClientSizeWhileTheButtonStays)
         {{8, 3, 75, 25}},
         {{0, 32, 284, 130}, alBottom, allAnchors},
     });
-    // As stored: bounds the box would take without alignment, never used here.
-    window.Control(1).SetExplicitTop(33);
-    window.Control(1).SetExplicitWidth(396);
-    window.Control(1).SetExplicitHeight(234);
-    const QRect explicitBounds = window.Control(1).ExplicitBounds();
     const QRect button(8, 3, 75, 25);
 
     // Applied in sequence, so a box that shrank to nothing comes back.
@@ -97,7 +92,6 @@ TEST(Arrange, MemoWindowBoxFollowsTheClientSizeWhileTheButtonStays)
         const std::vector<QRect> placed = window.ArrangedFor(c.client);
         EXPECT_EQ(placed[0], button);
         EXPECT_EQ(placed[1], c.box);
-        EXPECT_EQ(window.Control(1).ExplicitBounds(), explicitBounds);
     }
 }
 

@@ -38,7 +38,7 @@ void StoreLines(TMemo& memo, const std::vector<std::string>& lines)
     struct NoHandlers : HandlerResolver {
         TNotifyEvent Handler(const layout::Value& name) const override
         {
-            throw LayoutError(name.position, "no handlers here");
+            throw layout::LayoutError(name.position, "no handlers here");
         }
     };
     const PropertySet::Entry* linesEntry = TMemo::Properties().Find("Lines");

@@ -1,0 +1,12 @@
+#include "layout/LayoutError.h"
+
+namespace layout {
+
+LayoutError::LayoutError(Position position, const std::string& message)
+    : std::runtime_error(std::to_string(position.line) + ":" + std::to_string(position.column) + ": " + message)
+    , position_(position)
+    , message_(message)
+{
+}
+
+} // namespace layout
