@@ -5,6 +5,7 @@
 #include "vistrel/graphics/Graphic.h"
 
 #include <QPainter>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -82,9 +83,22 @@ Bytes MakeJpeg(const JpegFixture& fixture)
     info.input_components = fixture.solidCmyk ? 4 : fixture.grayscale ? 1 : 3;
     info.in_color_space = fixture.solidCmyk ? JCS_CMYK : fixture.grayscale ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
+    if (fixture.rgbCoded)
+        jpeg_set_colorspace(&info, JCS_RGB);
     jpeg_set_quality(&info, fixture.quality, TRUE);
+    if (info.num_components == 3) {
+        info.comp_info[0].h_samp_factor = fixture.lumaSampling.width();
+        info.comp_info[0].v_samp_factor = fixture.lumaSampling.height();
+    }
     if (fixture.progressive)
         jpeg_simple_progression(&info);
+    std::array<jpeg_scan_info, MAX_COMPONENTS> scans{};
+    if (fixture.scanPerComponent) {
+        for (int i = 0; i < info.num_components; ++i)
+            scans[std::size_t(i)] = {1, {i}, 0, DCTSIZE2 - 1, 0, 0};
+        info.scan_info = scans.data();
+        info.num_scans = info.num_components;
+    }
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(std::size_t(fixture.width * info.input_components));
     while (info.next_scanline < info.image_height) {
@@ -139,6 +153,39 @@ std::optional<std::size_t> FindMarker(const Bytes& bytes, std::uint8_t code)
         if (bytes[i] == std::byte(0xFF) && bytes[i + 1] == std::byte(code))
             return i;
     return std::nullopt;
+}
+
+std::vector<std::size_t> SegmentsOf(const Bytes& jpeg, std::uint8_t code)
+{
+    std::vector<std::size_t> found;
+    const auto at = [&jpeg](std::size_t i) { return std::uint8_t(jpeg[i]); };
+    std::size_t i = 2; // after SOI
+    while (i + 3 < jpeg.size() && at(i) == 0xFF) {
+        const std::uint8_t marker = at(i + 1);
+        if (marker == code)
+            found.push_back(i);
+        if (marker == 0xD9)
+            break;
+        i += 2 + (std::size_t(at(i + 2)) << 8 | at(i + 3));
+        if (marker != 0xDA)
+            continue;
+        // Entropy-coded data ends at the first FF that starts no stuffed zero or restart marker.
+        while (i + 1 < jpeg.size() && !(at(i) == 0xFF && at(i + 1) != 0 && (at(i + 1) < 0xD0 || at(i + 1) > 0xD7)))
+            ++i;
+    }
+    return found;
+}
+
+Bytes Relabelled(Bytes jpeg, const std::vector<std::size_t>& offsets, std::uint8_t code)
+{
+    for (std::size_t offset : offsets)
+        jpeg[offset + 1] = std::byte(code);
+    return jpeg;
+}
+
+Bytes WithoutHuffmanTables(const Bytes& jpeg)
+{
+    return Relabelled(jpeg, SegmentsOf(jpeg, 0xC4), 0xFE);
 }
 
 Bytes RepeatLastScan(const Bytes& jpeg, int count)
