@@ -13,7 +13,7 @@ PACKAGES=(
     xvfb icewm xdotool wmctrl x11-utils x11-xserver-utils x11-apps
     imagemagick xclip
     fonts-dejavu-core fonts-ipafont-gothic
-    python3 strace
+    python3 strace valgrind
     desktop-file-utils appstream dpkg-dev file
     libxcb-damage0-dev
 )
