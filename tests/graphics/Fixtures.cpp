@@ -217,6 +217,13 @@ Bytes ReadFile(const std::string& path)
     return bytes;
 }
 
+bool WriteFile(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(file);
+}
+
 QImage DrawOnto(TGraphic& graphic, QSize size, QRect rect, int displayBits, QRgb background)
 {
     QImage image(size, QImage::Format_RGB32);

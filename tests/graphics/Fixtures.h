@@ -74,6 +74,7 @@ Bytes RepeatLastScan(const Bytes& jpeg, int count);
 
 std::unique_ptr<TMemoryStream> StreamOf(const Bytes& bytes);
 Bytes ReadFile(const std::string& path);
+bool WriteFile(const std::string& path, const Bytes& bytes);
 
 // Draws the graphic onto rect of a canvas of that size, filled with background
 // first, as on a display of that depth.
