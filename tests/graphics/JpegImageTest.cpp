@@ -477,6 +477,38 @@ public:
     std::int64_t Write(const void*, std::int64_t) override { return 0; }
 };
 
+// A stream that gives fewer bytes than it says it has.
+class ShortStream : public TStream {
+public:
+    explicit ShortStream(Bytes bytes) : bytes_(std::move(bytes)) {}
+    std::int64_t Size() const override { return std::int64_t(bytes_.size()) + 100; }
+    std::int64_t Read(void* buffer, std::int64_t count) override
+    {
+        const std::int64_t n = std::min(count, std::int64_t(bytes_.size()));
+        std::memcpy(buffer, bytes_.data(), std::size_t(n));
+        return n;
+    }
+    std::int64_t Write(const void*, std::int64_t) override { return 0; }
+
+private:
+    Bytes bytes_;
+};
+
+TEST(JpegLoad, AShortStreamRaisesReadErrorAndLeavesTheBytesItGaveWithNoSize)
+{
+    const Bytes jpeg = MakeJpeg({});
+    ShortStream stream(jpeg);
+    TJPEGImage image;
+    try {
+        image.LoadFromStream(stream);
+        ADD_FAILURE() << "loaded";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), Messages::StreamReadError);
+    }
+    EXPECT_TRUE(std::equal(image.EncodedData().begin(), image.EncodedData().end(), jpeg.begin(), jpeg.end()));
+    EXPECT_EQ(image.Width(), 0);
+}
+
 TEST(JpegLoad, RefusesAStreamLargerThanTheCopyLimitBeforeCopying)
 {
     HugeStream stream;

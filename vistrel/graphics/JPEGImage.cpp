@@ -97,10 +97,12 @@ void TJPEGImage::LoadFromStream(TStream& stream)
         throw EOutOfResources(std::string(Messages::OutOfResources));
     auto data = std::make_shared<TJPEGData>();
     data->buffer = std::make_unique_for_overwrite<std::byte[]>(static_cast<std::size_t>(count));
-    data->size = static_cast<std::size_t>(count);
     // Held from here on: a failure below leaves the copied bytes with no size read.
     data_ = data;
-    stream.ReadBuffer(data->buffer.get(), count);
+    const std::int64_t copied = stream.Read(data->buffer.get(), count);
+    data->size = static_cast<std::size_t>(std::clamp<std::int64_t>(copied, 0, count));
+    if (copied != count)
+        throw EReadError(std::string(Messages::StreamReadError));
     if (count > 0)
         data->header = JpegDecoder(data->Bytes()).ReadHeader();
     Changed();
