@@ -5,6 +5,8 @@
 #include "vistrel/graphics/Graphic.h"
 
 #include <QPainter>
+#include <QScreen>
+#include <QWidget>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -222,6 +224,16 @@ bool WriteFile(const std::string& path, const Bytes& bytes)
     std::ofstream file(path, std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return bool(file);
+}
+
+bool ShowsOnScreen(QWidget& window, const QRect& area, QRgb colour)
+{
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (shown.pixel(x, y) != colour)
+                return false;
+    return true;
 }
 
 QImage DrawOnto(TGraphic& graphic, QSize size, QRect rect, int displayBits, QRgb background)

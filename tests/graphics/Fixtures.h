@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class QWidget;
 class TGraphic;
 
 using Bytes = std::vector<std::byte>;
@@ -75,6 +76,10 @@ Bytes RepeatLastScan(const Bytes& jpeg, int count);
 std::unique_ptr<TMemoryStream> StreamOf(const Bytes& bytes);
 Bytes ReadFile(const std::string& path);
 bool WriteFile(const std::string& path, const Bytes& bytes);
+
+// Whether every pixel of area in the window, as it is on screen (its backing
+// store), has that colour.
+bool ShowsOnScreen(QWidget& window, const QRect& area, QRgb colour);
 
 // Draws the graphic onto rect of a canvas of that size, filled with background
 // first, as on a display of that depth.

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QScreen>
 #include <QTest>
 #include <array>
 #include <cstring>
@@ -174,21 +173,6 @@ TEST(ImageControl, FillsExactlyItsAreaOfTheWindow)
         }
 }
 
-// What the window shows on screen, as its backing store holds it.
-QImage OnScreen(QWidget& window)
-{
-    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-bool AreaShows(const QImage& shown, const QRect& area, QRgb colour)
-{
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (shown.pixel(x, y) != colour)
-                return false;
-    return true;
-}
-
 TEST(ImageControl, APictureThatTurnsOutToDrawNothingShowsTheWindowColourAlsoAfterAResize)
 {
     ImageInWindow shown;
@@ -201,7 +185,7 @@ TEST(ImageControl, APictureThatTurnsOutToDrawNothingShowsTheWindowColourAlsoAfte
     shown.window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
     QCoreApplication::processEvents();
-    ASSERT_TRUE(AreaShows(OnScreen(shown.window), shown.area, qRgb(1, 2, 3)));
+    ASSERT_TRUE(ShowsOnScreen(shown.window, shown.area, qRgb(1, 2, 3)));
 
     // The first draw decodes, fails, and leaves the picture an empty bitmap.
     TJPEGImage jpeg;
@@ -211,11 +195,11 @@ TEST(ImageControl, APictureThatTurnsOutToDrawNothingShowsTheWindowColourAlsoAfte
     QCoreApplication::processEvents();
     ASSERT_EQ(dynamic_cast<TJPEGImage&>(*image.Picture().Graphic()).State(), TJPEGState::Decoded);
     EXPECT_FALSE(image.Opaque());
-    EXPECT_TRUE(AreaShows(OnScreen(shown.window), shown.area, shown.face.rgb()));
+    EXPECT_TRUE(ShowsOnScreen(shown.window, shown.area, shown.face.rgb()));
 
     shown.window.resize(300, 200);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(AreaShows(OnScreen(shown.window), shown.area, shown.face.rgb()));
+    EXPECT_TRUE(ShowsOnScreen(shown.window, shown.area, shown.face.rgb()));
 }
 
 TEST(ImageControl, RepaintDrawsTheDecodedBitmapWithoutDecodingAgain)
