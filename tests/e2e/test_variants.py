@@ -78,8 +78,8 @@ class MissingResourceTest(SessionTestCase, unittest.TestCase):
             with self.subTest(press=press + 1):
                 self.x.key(wid, "space")
                 # Not its pixels: a box that lies inside the window can stay black under
-                # icewm until it is moved, which the box tests look after. Its text
-                # ("JPEG エラー #50.") is the unit tests' to check.
+                # icewm until it is moved, which the box tests look after. Its text,
+                # "JPEG エラー #50.", is checked on the same window offscreen.
                 box = self.x.wait_window(pid=app.pid, exclude=(wid,), app=app)
                 self.assertEqual(self.x.title(box), "Vistrel_nohuffmantables")
                 self.assertIn("_NET_WM_STATE_MODAL", self.x.net_wm_state(box))
