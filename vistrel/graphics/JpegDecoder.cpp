@@ -93,8 +93,8 @@ void SkipInputData(j_decompress_ptr info, long count)
 void TermSource(j_decompress_ptr) {}
 
 // libjpeg-turbo loads the standard tables into every slot still empty when
-// decoding starts (for motion JPEG); release 6b leaves the slots empty. An
-// empty table in each keeps turbo's out.
+// decoding starts (for motion JPEG); release 6b leaves the slots empty. A
+// marked table without codes in each keeps the standard ones out.
 void MarkUndefinedTables(j_decompress_ptr info)
 {
     for (JHUFF_TBL** slots : {info->dc_huff_tbl_ptrs, info->ac_huff_tbl_ptrs})
