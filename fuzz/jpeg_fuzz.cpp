@@ -1,9 +1,12 @@
 // Feeds arbitrary bytes to the JPEG picture: load, then the first draw, which
-// decodes. The first byte picks the decoding settings.
+// decodes. The first byte picks the decoding settings; with its top bit set the
+// picture goes the program's own way instead, handed to a picture holder whose
+// copy, with the default settings, is drawn.
 #include "frame/Exceptions.h"
 #include "frame/Stream.h"
 #include "vistrel/graphics/Canvas.h"
 #include "vistrel/graphics/JPEGImage.h"
+#include "vistrel/graphics/Picture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -23,19 +26,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     jpeg.SetPerformance(settings & 16 ? jpBestSpeed : jpBestQuality);
     jpeg.SetProgressiveDisplay(settings & 32);
     jpeg.SetSmoothing(settings & 64);
-    static QImage surface(64, 48, QImage::Format_RGB32);
-    QPainter painter(&surface);
-    TCanvas canvas(painter, 32);
     try {
         jpeg.LoadFromStream(stream);
     } catch (const Exception&) {
         return 0;
     }
+    TPicture picture;
+    TGraphic* drawn = &jpeg;
+    if (settings & 128) {
+        picture.Assign(&jpeg);
+        drawn = picture.Graphic();
+    }
+    static QImage surface(64, 48, QImage::Format_RGB32);
+    QPainter painter(&surface);
+    TCanvas canvas(painter, 32);
     try {
-        canvas.StretchDraw({3, 2, 50, 40}, jpeg);
+        canvas.StretchDraw({3, 2, 50, 40}, *drawn);
     } catch (const Exception&) {
     }
     // A failed decode is not tried again: this draw must raise nothing.
-    canvas.StretchDraw({3, 2, 50, 40}, jpeg);
+    canvas.StretchDraw({3, 2, 50, 40}, *drawn);
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "Fixtures.h"
+#include "Photograph.h"
 #include "PlainJpegDecode.h"
 #include "frame/Stream.h"
 #include "vistrel/graphics/Canvas.h"
@@ -10,20 +10,9 @@
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
-#include <filesystem>
 #include <vector>
 
 namespace {
-
-// The embedded photograph where it exists, else one of the same shape and coding.
-const Bytes& Photograph()
-{
-    static const Bytes bytes = [] {
-        const std::string path = std::string(PICTURES_DIR) + "/MyImage_2.jpg";
-        return std::filesystem::exists(path) ? ReadFile(path) : MakePhotoJpeg();
-    }();
-    return bytes;
-}
 
 void DecodeThroughJPEGImage(benchmark::State& state)
 {
@@ -84,8 +73,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    std::printf("photograph: %zu bytes%s\n", Photograph().size(),
-                std::filesystem::exists(std::string(PICTURES_DIR) + "/MyImage_2.jpg") ? " (MyImage_2.jpg)" : " (made alike)");
+    std::printf("photograph: %zu bytes (%s); instruction counts: bench/graphics/count-instructions.sh\n",
+                Photograph().size(), PhotographSource());
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,5 +1,6 @@
 """Error boxes as a user meets them, in Vistrel builds that lack one embedded
-resource each, and the box caption that follows the program file's name."""
+resource each or whose photograph cannot be decoded, and the box caption that
+follows the program file's name."""
 
 import os
 import subprocess
@@ -95,6 +96,31 @@ class MissingResourceTest(SessionTestCase, unittest.TestCase):
                 answer(self.x, box)
                 self.assertEqual(self.settled_client(wid).rgb,
                                  before.rgb)
+        self.close_main(app, wid)
+
+    def test_photo_without_huffman_tables_shows_one_box_per_press_and_the_window_colour(self):
+        app, wid = self.start_main([variant("Vistrel_NoHuffmanTables")])
+        self.wait_picture(wid, self.drawing, "drawing")
+        for press in range(2):
+            with self.subTest(press=press + 1):
+                self.x.key(wid, "space")
+                # Not its pixels: a box that lies inside the window can stay black under
+                # icewm until it is moved, which the box tests look after. Its text,
+                # "JPEG エラー #50.", is checked on the same window offscreen.
+                box = self.x.wait_window(pid=app.pid, exclude=(wid,), app=app)
+                self.assertEqual(self.x.title(box), "Vistrel_nohuffmantables")
+                self.assertIn("_NET_WM_STATE_MODAL", self.x.net_wm_state(box))
+                self.assertEqual(self.x.prop(box, "WM_TRANSIENT_FOR", "32x"), [wid])
+                self.answer(box)
+                self.assertEqual(self.x.find_windows(pid=app.pid, exclude=(wid,)), [])
+                shot = self.settled_client(wid)
+                self.assertTrue(shot.crop(PICTURE_AREA).is_uniform())
+                self.assertEqual(shot.pixel(PICTURE_AREA.x, PICTURE_AREA.y),
+                                 shot.pixel(*VISTREL_BACKGROUND))
+        self.resize_client(wid, 320, 240)
+        shot = self.settled_client(wid)
+        self.assertTrue(shot.crop(PICTURE_AREA).is_uniform())
+        self.assertEqual(shot.pixel(PICTURE_AREA.x, PICTURE_AREA.y), shot.pixel(*VISTREL_BACKGROUND))
         self.close_main(app, wid)
 
     def test_box_caption_follows_the_program_file_name(self):

@@ -175,7 +175,7 @@ TEST(BitmapLoad, RefusedPixelMemoryNamesTheSystemError)
 {
     const std::array<AllocationCase, 3> cases{{
         {0, "EInvalidGraphic", std::string(Messages::InvalidBitmap)},
-        {ENOMEM, "EOutOfResources", std::strerror(ENOMEM)},
+        {ENOMEM, "EOSError", "システムエラー。コード：12.\n" + std::string(std::strerror(ENOMEM))},
         {EACCES, "EOSError", Messages::Format(Messages::OSError, {EACCES, std::strerror(EACCES)})},
     }};
     for (const AllocationCase& c : cases) {
@@ -189,7 +189,7 @@ TEST(BitmapLoad, RefusedPixelMemoryNamesTheSystemError)
     }
 }
 
-TEST(BitmapLoad, SystemOutOfMemoryRaisesOutOfResources)
+TEST(BitmapLoad, SystemOutOfMemoryRaisesOSErrorWithCode12AndTheSystemText)
 {
     if (!AddressSpaceLimit::Usable())
         GTEST_SKIP() << "a sanitizer's reservations leave no room for an address-space limit";
@@ -202,8 +202,8 @@ TEST(BitmapLoad, SystemOutOfMemoryRaisesOutOfResources)
     try {
         bitmap.LoadFromStream(*stream);
         ADD_FAILURE() << "loaded";
-    } catch (const EOutOfResources& e) {
-        EXPECT_EQ(e.Message(), std::strerror(ENOMEM));
+    } catch (const EOSError& e) {
+        EXPECT_EQ(e.Message(), "システムエラー。コード：12.\n" + std::string(std::strerror(ENOMEM)));
     }
 }
 
@@ -249,6 +249,35 @@ TEST(BitmapAssign, SharesThePixelsUntilOneIsWritten)
     copy.ScanLine(1)[0] = std::uint8_t(~before);
     EXPECT_EQ(std::as_const(original).ScanLine(1)[0], before);
     EXPECT_EQ(std::as_const(copy).ScanLine(1)[0], std::uint8_t(~before));
+}
+
+struct WhitenCase {
+    TPixelFormat format;
+    std::vector<QRgb> colours;
+};
+
+TEST(BitmapNewImage, WhitenedRowsFromOneDownAreWhiteAndTheRowsAboveStay)
+{
+    const std::array<WhitenCase, 2> cases{{
+        {pf24bit, {}},
+        {pf4bit, {qRgb(0, 0, 0), qRgb(250, 250, 250), qRgb(90, 90, 90)}},
+    }};
+    for (const WhitenCase& c : cases) {
+        SCOPED_TRACE(c.format);
+        TBitmap bitmap;
+        bitmap.NewImage(c.format, 6, 5, c.colours, false);
+        for (int y = 0; y < 5; ++y)
+            std::memset(bitmap.ScanLine(y), 0, std::size_t(bitmap.RowBytes()));
+        TBitmap shared;
+        shared.Assign(bitmap);
+        bitmap.WhitenRowsFrom(2);
+        const QImage drawn = DrawnFullSize(bitmap);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 6; ++x)
+                ASSERT_EQ(drawn.pixel(x, y), y < 2 ? qRgb(0, 0, 0) : c.colours.empty() ? qRgb(255, 255, 255) : c.colours[1])
+                    << x << "," << y;
+        EXPECT_EQ(DrawnFullSize(shared).pixel(0, 4), qRgb(0, 0, 0));
+    }
 }
 
 TEST(BitmapEmbedded, MyImage1IsASixteenColourDrawingOfItsOwnTable)

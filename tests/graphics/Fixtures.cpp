@@ -5,6 +5,9 @@
 #include "vistrel/graphics/Graphic.h"
 
 #include <QPainter>
+#include <QScreen>
+#include <QWidget>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -82,9 +85,22 @@ Bytes MakeJpeg(const JpegFixture& fixture)
     info.input_components = fixture.solidCmyk ? 4 : fixture.grayscale ? 1 : 3;
     info.in_color_space = fixture.solidCmyk ? JCS_CMYK : fixture.grayscale ? JCS_GRAYSCALE : JCS_RGB;
     jpeg_set_defaults(&info);
+    if (fixture.rgbCoded)
+        jpeg_set_colorspace(&info, JCS_RGB);
     jpeg_set_quality(&info, fixture.quality, TRUE);
+    if (info.num_components == 3) {
+        info.comp_info[0].h_samp_factor = fixture.lumaSampling.width();
+        info.comp_info[0].v_samp_factor = fixture.lumaSampling.height();
+    }
     if (fixture.progressive)
         jpeg_simple_progression(&info);
+    std::array<jpeg_scan_info, MAX_COMPONENTS> scans{};
+    if (fixture.scanPerComponent) {
+        for (int i = 0; i < info.num_components; ++i)
+            scans[std::size_t(i)] = {1, {i}, 0, DCTSIZE2 - 1, 0, 0};
+        info.scan_info = scans.data();
+        info.num_scans = info.num_components;
+    }
     jpeg_start_compress(&info, TRUE);
     std::vector<JSAMPLE> row(std::size_t(fixture.width * info.input_components));
     while (info.next_scanline < info.image_height) {
@@ -141,6 +157,39 @@ std::optional<std::size_t> FindMarker(const Bytes& bytes, std::uint8_t code)
     return std::nullopt;
 }
 
+std::vector<std::size_t> SegmentsOf(const Bytes& jpeg, std::uint8_t code)
+{
+    std::vector<std::size_t> found;
+    const auto at = [&jpeg](std::size_t i) { return std::uint8_t(jpeg[i]); };
+    std::size_t i = 2; // after SOI
+    while (i + 3 < jpeg.size() && at(i) == 0xFF) {
+        const std::uint8_t marker = at(i + 1);
+        if (marker == code)
+            found.push_back(i);
+        if (marker == 0xD9)
+            break;
+        i += 2 + (std::size_t(at(i + 2)) << 8 | at(i + 3));
+        if (marker != 0xDA)
+            continue;
+        // Entropy-coded data ends at the first FF that starts no stuffed zero or restart marker.
+        while (i + 1 < jpeg.size() && !(at(i) == 0xFF && at(i + 1) != 0 && (at(i + 1) < 0xD0 || at(i + 1) > 0xD7)))
+            ++i;
+    }
+    return found;
+}
+
+Bytes Relabelled(Bytes jpeg, const std::vector<std::size_t>& offsets, std::uint8_t code)
+{
+    for (std::size_t offset : offsets)
+        jpeg[offset + 1] = std::byte(code);
+    return jpeg;
+}
+
+Bytes WithoutHuffmanTables(const Bytes& jpeg)
+{
+    return Relabelled(jpeg, SegmentsOf(jpeg, 0xC4), 0xFE);
+}
+
 Bytes RepeatLastScan(const Bytes& jpeg, int count)
 {
     std::size_t lastScan = 0;
@@ -168,6 +217,23 @@ Bytes ReadFile(const std::string& path)
     Bytes bytes(chars.size());
     std::transform(chars.begin(), chars.end(), bytes.begin(), [](char c) { return std::byte(c); });
     return bytes;
+}
+
+bool WriteFile(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream file(path, std::ios::binary);
+    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return bool(file);
+}
+
+bool ShowsOnScreen(QWidget& window, const QRect& area, QRgb colour)
+{
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (shown.pixel(x, y) != colour)
+                return false;
+    return true;
 }
 
 QImage DrawOnto(TGraphic& graphic, QSize size, QRect rect, int displayBits, QRgb background)

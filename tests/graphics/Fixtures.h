@@ -3,6 +3,7 @@
 #include "frame/Stream.h"
 
 #include <QImage>
+#include <QSize>
 #include <QRect>
 #include <QRgb>
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class QWidget;
 class TGraphic;
 
 using Bytes = std::vector<std::byte>;
@@ -45,6 +47,12 @@ struct JpegFixture {
     // 100 gives quantisation tables of all ones.
     int quality = 90;
     bool progressive = false;
+    // Sequential, one scan per component instead of one for all.
+    bool scanPerComponent = false;
+    // Sampling factors of the first component, the others having 1 x 1: 2 x 2 is 4:2:0, 1 x 2 is 4:4:0.
+    QSize lumaSampling{2, 2};
+    // Colour stored as red, green, blue (an Adobe segment says so), not YCbCr.
+    bool rgbCoded = false;
 };
 Bytes MakeJpeg(const JpegFixture& fixture);
 
@@ -53,11 +61,25 @@ Bytes MakePhotoJpeg();
 
 // Offset of the first marker FF code, if any.
 std::optional<std::size_t> FindMarker(const Bytes& bytes, std::uint8_t code);
+// Offsets of the segments with that marker, found by walking the stream's
+// segments and stepping over entropy-coded data.
+std::vector<std::size_t> SegmentsOf(const Bytes& jpeg, std::uint8_t code);
+// The stream with the marker of each segment at those offsets changed to code,
+// the length left as it is: FE turns a segment into a comment.
+Bytes Relabelled(Bytes jpeg, const std::vector<std::size_t>& offsets, std::uint8_t code);
+// The embedded photograph as the tests and the program variants alter it: its
+// four DHT segments turned into comments of the same length.
+Bytes WithoutHuffmanTables(const Bytes& jpeg);
 // The stream with its last scan sent again count more times.
 Bytes RepeatLastScan(const Bytes& jpeg, int count);
 
 std::unique_ptr<TMemoryStream> StreamOf(const Bytes& bytes);
 Bytes ReadFile(const std::string& path);
+bool WriteFile(const std::string& path, const Bytes& bytes);
+
+// Whether every pixel of area in the window, as it is on screen (its backing
+// store), has that colour.
+bool ShowsOnScreen(QWidget& window, const QRect& area, QRgb colour);
 
 // Draws the graphic onto rect of a canvas of that size, filled with background
 // first, as on a display of that depth.

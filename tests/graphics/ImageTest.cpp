@@ -41,6 +41,7 @@ public:
     const char* ClassName() const override { return "RestlessGraphic"; }
     int Width() const override { return 4; }
     int Height() const override { return 4; }
+    bool Empty() const override { return false; }
     void LoadFromStream(TStream&) override {}
     void Draw(TCanvas&, const QRect&) override { Changed(); }
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<RestlessGraphic>(); }
@@ -134,34 +135,71 @@ TEST(ImageControl, OpaqueOnlyWhenAnOpaquePictureCoversTheArea)
     }
 }
 
+// A stretching picture control at its place in a window of the window colour face.
+struct ImageInWindow {
+    ImageInWindow()
+    {
+        window.resize(214, 162);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, face);
+        window.setPalette(palette);
+        window.setAutoFillBackground(true);
+        image.setGeometry(area);
+        image.SetStretch(true);
+    }
+    const QColor face{212, 208, 200};
+    const QRect area{10, 40, 138, 110};
+    QWidget window;
+    TImage image{&window};
+};
+
 TEST(ImageControl, FillsExactlyItsAreaOfTheWindow)
 {
-    QWidget window;
-    window.resize(214, 162);
-    const QColor face(212, 208, 200);
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, face);
-    window.setPalette(palette);
-    window.setAutoFillBackground(true);
-    TImage image(&window);
-    image.setGeometry(10, 40, 138, 110);
-    image.SetStretch(true);
+    ImageInWindow shown;
     DibFixture fixture;
     fixture.width = 153;
     fixture.height = 139;
     fixture.colours[7] = qRgb(1, 2, 3); // no colour of the window
     TBitmap bitmap;
     bitmap.LoadFromStream(*StreamOf(MakeDib(fixture)));
-    image.Picture().Assign(&bitmap);
+    shown.image.Picture().Assign(&bitmap);
 
     const QImage expected = DrawOnto(bitmap, {138, 110}, {0, 0, 138, 110}, 32);
-    const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect area(10, 40, 138, 110);
+    const QImage grabbed = shown.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < 162; ++y)
         for (int x = 0; x < 214; ++x) {
-            const QRgb want = area.contains(x, y) ? expected.pixel(x - 10, y - 40) : face.rgb();
-            ASSERT_EQ(shown.pixel(x, y), want) << x << "," << y;
+            const QRgb want = shown.area.contains(x, y) ? expected.pixel(x - 10, y - 40) : shown.face.rgb();
+            ASSERT_EQ(grabbed.pixel(x, y), want) << x << "," << y;
         }
+}
+
+TEST(ImageControl, APictureThatTurnsOutToDrawNothingShowsTheWindowColourAlsoAfterAResize)
+{
+    ImageInWindow shown;
+    TImage& image = shown.image;
+    DibFixture drawing;
+    drawing.colours.assign(16, qRgb(1, 2, 3));
+    TBitmap bitmap;
+    bitmap.LoadFromStream(*StreamOf(MakeDib(drawing)));
+    image.Picture().Assign(&bitmap);
+    shown.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ShowsOnScreen(shown.window, shown.area, qRgb(1, 2, 3)));
+
+    // The first draw decodes, fails, and leaves the picture an empty bitmap.
+    TJPEGImage jpeg;
+    jpeg.LoadFromStream(*StreamOf(WithoutHuffmanTables(ReadFile(std::string(PICTURES_DIR) + "/MyImage_2.jpg"))));
+    image.Picture().Assign(&jpeg);
+    EXPECT_TRUE(image.Opaque());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(dynamic_cast<TJPEGImage&>(*image.Picture().Graphic()).State(), TJPEGState::Decoded);
+    EXPECT_FALSE(image.Opaque());
+    EXPECT_TRUE(ShowsOnScreen(shown.window, shown.area, shown.face.rgb()));
+
+    shown.window.resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ShowsOnScreen(shown.window, shown.area, shown.face.rgb()));
 }
 
 TEST(ImageControl, RepaintDrawsTheDecodedBitmapWithoutDecodingAgain)

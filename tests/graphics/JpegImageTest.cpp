@@ -1,3 +1,4 @@
+#include "AddressSpaceLimit.h"
 #include "Fixtures.h"
 #include "frame/Exceptions.h"
 #include "frame/Messages.h"
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <set>
@@ -52,7 +54,7 @@ std::string JpegErrorOf(F&& f)
 }
 
 // Independent of our decoder: Debian's djpeg with the same settings.
-QImage DecodeWithDjpeg(const Bytes& jpeg)
+QImage DecodeWithDjpeg(const Bytes& jpeg, const QStringList& options = {})
 {
     QTemporaryDir dir;
     const QString in = dir.filePath("in.jpg");
@@ -61,7 +63,7 @@ QImage DecodeWithDjpeg(const Bytes& jpeg)
     file.open(QIODevice::WriteOnly);
     file.write(reinterpret_cast<const char*>(jpeg.data()), qint64(jpeg.size()));
     file.close();
-    QProcess::execute(DJPEG_EXECUTABLE, {"-dct", "float", "-ppm", "-outfile", out, in});
+    QProcess::execute(DJPEG_EXECUTABLE, QStringList{"-dct", "float"} + options + QStringList{"-ppm", "-outfile", out, in});
     return QImage(out, "PPM").convertToFormat(QImage::Format_RGB32);
 }
 
@@ -206,24 +208,135 @@ Bytes WithUndefinedTable(std::uint8_t marker, std::size_t selectorOffset)
     return bytes;
 }
 
-TEST(JpegDecode, TableErrorsRaiseTheirCodeAtTheFirstDrawOnly)
+Bytes Photograph()
 {
-    const std::array<CodeCase, 2> cases{{
+    return ReadFile(std::string(PICTURES_DIR) + "/MyImage_2.jpg");
+}
+
+// One scan per component; the tables of the second scan, which libjpeg
+// defines just before it, are comments instead.
+Bytes LaterScanWithoutItsTables()
+{
+    JpegFixture fixture;
+    fixture.scanPerComponent = true;
+    const Bytes bytes = MakeJpeg(fixture);
+    const std::vector<std::size_t> scans = SegmentsOf(bytes, 0xDA);
+    std::vector<std::size_t> tables;
+    for (std::size_t offset : SegmentsOf(bytes, 0xC4))
+        if (offset > scans.at(0) && offset < scans.at(1))
+            tables.push_back(offset);
+    EXPECT_FALSE(tables.empty());
+    return Relabelled(bytes, tables, 0xFE);
+}
+
+Bytes RgbCoded()
+{
+    JpegFixture fixture;
+    fixture.rgbCoded = true;
+    return MakeJpeg(fixture);
+}
+
+struct DrawCodeCase {
+    const char* name;
+    std::function<Bytes()> bytes;
+    int code;
+    std::function<void(TJPEGImage&)> set = [](TJPEGImage&) {};
+};
+
+TEST(JpegDecode, ErrorsFoundWhenDecodingStartsRaiseTheirCodeAtTheFirstDrawOnlyAndLeaveNoPixels)
+{
+    const std::array<DrawCodeCase, 6> cases{{
         // SOF: marker, length, precision, height, width, count, then id, sampling, table.
         {"undefined quantisation table", [] { return WithUndefinedTable(0xC0, 12); }, 52},
         // SOS: marker, length, count, then id and table selectors.
-        {"undefined Huffman table", [] { return WithUndefinedTable(0xDA, 6); }, 50},
+        {"undefined Huffman table slot", [] { return WithUndefinedTable(0xDA, 6); }, 50},
+        // Slots that libjpeg-turbo would fill with its standard tables.
+        {"photograph without its DHT segments", [] { return WithoutHuffmanTables(Photograph()); }, 50},
+        {"a later scan's tables never defined", LaterScanWithoutItsTables, 50},
+        {"photograph relabelled arithmetic-coded", [] {
+             const Bytes photograph = Photograph();
+             return Relabelled(photograph, SegmentsOf(photograph, 0xC0), 0xC9);
+         }, 1},
+        {"RGB-coded stream in greyscale", RgbCoded, JERR_CONVERSION_NOTIMPL, [](TJPEGImage& j) { j.SetGrayscale(true); }},
     }};
-    for (const CodeCase& c : cases) {
+    for (const DrawCodeCase& c : cases) {
         SCOPED_TRACE(c.name);
+        const Bytes bytes = c.bytes();
         TJPEGImage jpeg;
-        EXPECT_NO_THROW(Load(jpeg, c.bytes()));
-        EXPECT_EQ(jpeg.Width(), 16);
+        EXPECT_NO_THROW(Load(jpeg, bytes));
+        c.set(jpeg);
+        EXPECT_GT(jpeg.Width(), 0);
         EXPECT_EQ(JpegErrorOf([&] { DrawOnto(jpeg, {16, 16}, {0, 0, 16, 16}, 32); }), JpegMessage(c.code));
         EXPECT_EQ(jpeg.State(), TJPEGState::Decoded);
         EXPECT_NO_THROW(DrawOnto(jpeg, {16, 16}, {0, 0, 16, 16}, 32));
         EXPECT_EQ(jpeg.Bitmap().Width(), 0);
+        EXPECT_EQ(jpeg.Width(), 0);
     }
+}
+
+TEST(JpegDecode, AScanCutByAnEndMarkerShowsMidGreyBelowTheRowsReadAsDjpegDoes)
+{
+    if (!std::filesystem::exists(DJPEG_EXECUTABLE))
+        GTEST_SKIP() << "djpeg (libjpeg-turbo-progs) is not installed";
+    // Half the entropy-coded data, then the end of the image, on a byte that ends no FF.
+    Bytes bytes = Photograph();
+    std::size_t cut = *FindMarker(bytes, 0xDA) + (bytes.size() - *FindMarker(bytes, 0xDA)) / 2;
+    while (bytes[cut - 1] == std::byte(0xFF))
+        ++cut;
+    bytes.resize(cut);
+    bytes.push_back(std::byte(0xFF));
+    bytes.push_back(std::byte(0xD9));
+    TJPEGImage jpeg;
+    Load(jpeg, bytes);
+    QImage drawn;
+    EXPECT_NO_THROW(drawn = DrawnFullSize(jpeg));
+    ASSERT_EQ(drawn.size(), QSize(400, 300));
+    EXPECT_EQ(drawn, DecodeWithDjpeg(bytes));
+    EXPECT_NE(drawn.pixel(200, 10), qRgb(128, 128, 128));
+    for (int y = 290; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            ASSERT_EQ(drawn.pixel(x, y), qRgb(128, 128, 128)) << x << "," << y;
+}
+
+TEST(JpegDecode, HalvedRowsAreRepeatedAsRelease6bDoesNotSmoothed)
+{
+    if (!std::filesystem::exists(DJPEG_EXECUTABLE))
+        GTEST_SKIP() << "djpeg (libjpeg-turbo-progs) is not installed";
+    JpegFixture fixture;
+    fixture.width = 32;
+    fixture.height = 32;
+    fixture.quality = 100;
+    fixture.lumaSampling = {1, 2};
+    fixture.pixel = [](int x, int y) { return qRgb(y % 4 < 2 ? 250 : 10, x * 8, y * 8); };
+    const Bytes bytes = MakeJpeg(fixture);
+    TJPEGImage jpeg;
+    Load(jpeg, bytes);
+    const QImage drawn = DrawnFullSize(jpeg);
+    EXPECT_EQ(drawn, DecodeWithDjpeg(bytes, {"-nosmooth"}));
+    EXPECT_NE(drawn, DecodeWithDjpeg(bytes));
+}
+
+TEST(JpegDecode, RefusedPixelMemoryRaisesOSErrorWithCode12AndLeavesNoPixels)
+{
+    if (!AddressSpaceLimit::Usable())
+        GTEST_SKIP() << "a sanitizer's reservations leave no room for an address-space limit";
+    Bytes bytes = MakeJpeg({});
+    const std::size_t frame = *FindMarker(bytes, 0xC0);
+    for (std::size_t field : {frame + 5, frame + 7}) { // height, then width: 8000 each, 192 MB of pixels
+        bytes[field] = std::byte(8000 >> 8);
+        bytes[field + 1] = std::byte(8000 & 0xFF);
+    }
+    TJPEGImage jpeg;
+    Load(jpeg, bytes);
+    const AddressSpaceLimit limit(64 << 20);
+    try {
+        jpeg.Bitmap();
+        ADD_FAILURE() << "decoded";
+    } catch (const EOSError& e) {
+        EXPECT_EQ(e.Message(), "システムエラー。コード：12.\n" + std::string(std::strerror(ENOMEM)));
+    }
+    EXPECT_EQ(jpeg.State(), TJPEGState::Decoded);
+    EXPECT_EQ(jpeg.Bitmap().Width(), 0);
 }
 
 TEST(JpegDecode, EntropyDataCutShortShowsMidGreyWithoutAnError)
@@ -363,6 +476,38 @@ public:
     std::int64_t Read(void*, std::int64_t) override { return 0; }
     std::int64_t Write(const void*, std::int64_t) override { return 0; }
 };
+
+// A stream that gives fewer bytes than it says it has.
+class ShortStream : public TStream {
+public:
+    explicit ShortStream(Bytes bytes) : bytes_(std::move(bytes)) {}
+    std::int64_t Size() const override { return std::int64_t(bytes_.size()) + 100; }
+    std::int64_t Read(void* buffer, std::int64_t count) override
+    {
+        const std::int64_t n = std::min(count, std::int64_t(bytes_.size()));
+        std::memcpy(buffer, bytes_.data(), std::size_t(n));
+        return n;
+    }
+    std::int64_t Write(const void*, std::int64_t) override { return 0; }
+
+private:
+    Bytes bytes_;
+};
+
+TEST(JpegLoad, AShortStreamRaisesReadErrorAndLeavesTheBytesItGaveWithNoSize)
+{
+    const Bytes jpeg = MakeJpeg({});
+    ShortStream stream(jpeg);
+    TJPEGImage image;
+    try {
+        image.LoadFromStream(stream);
+        ADD_FAILURE() << "loaded";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), Messages::StreamReadError);
+    }
+    EXPECT_TRUE(std::equal(image.EncodedData().begin(), image.EncodedData().end(), jpeg.begin(), jpeg.end()));
+    EXPECT_EQ(image.Width(), 0);
+}
 
 TEST(JpegLoad, RefusesAStreamLargerThanTheCopyLimitBeforeCopying)
 {

@@ -19,6 +19,7 @@ public:
     const char* ClassName() const override { return "TrackedGraphic"; }
     int Width() const override { return 3; }
     int Height() const override { return 2; }
+    bool Empty() const override { return false; }
     void LoadFromStream(TStream&) override {}
     void Draw(TCanvas&, const QRect&) override {}
     std::unique_ptr<TGraphic> Clone() const override { return std::make_unique<TrackedGraphic>(); }

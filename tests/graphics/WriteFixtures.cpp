@@ -3,18 +3,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-
-namespace {
-
-bool Write(const std::filesystem::path& path, const Bytes& bytes)
-{
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    return bool(file);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,6 +12,7 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    const bool written = Write(folder / "FIXTUREBITMAP", MakeDib({})) && Write(folder / "FIXTUREJPEG", MakeJpeg({}));
+    const bool written =
+        WriteFile(folder / "FIXTUREBITMAP", MakeDib({})) && WriteFile(folder / "FIXTUREJPEG", MakeJpeg({}));
     return written ? 0 : 1;
 }

@@ -61,6 +61,22 @@ std::vector<QRgb> ReadColourTable(TStream& stream, std::uint32_t count, int bits
     return colours;
 }
 
+// White, or at 8 bits per pixel or fewer the index of the lightest colour
+// repeated across the byte.
+std::uint8_t WhiteByte(int bitsPerPixel, const std::vector<QRgb>& colourTable)
+{
+    if (bitsPerPixel > 8 || colourTable.empty())
+        return 0xFF;
+    const auto lightest = std::max_element(colourTable.begin(), colourTable.end(), [](QRgb a, QRgb b) {
+        return qRed(a) + qGreen(a) + qBlue(a) < qRed(b) + qGreen(b) + qBlue(b);
+    });
+    const int index = static_cast<int>(lightest - colourTable.begin()) & ((1 << bitsPerPixel) - 1);
+    std::uint8_t fill = 0;
+    for (int shift = 0; shift < 8; shift += bitsPerPixel)
+        fill |= static_cast<std::uint8_t>(index << shift);
+    return fill;
+}
+
 void FlipRows(DibImage& image)
 {
     std::vector<std::uint8_t> row(static_cast<std::size_t>(image.RowBytes()));
@@ -125,21 +141,22 @@ const std::vector<QRgb>& TBitmap::ColorTable() const
     return image_ ? image_->ColourTable() : none;
 }
 
-void TBitmap::NewImage(TPixelFormat format, int width, int height, std::vector<QRgb> colourTable)
+void TBitmap::NewImage(TPixelFormat format, int width, int height, std::vector<QRgb> colourTable, bool white)
 {
     const int bits = BitsPerPixelOf(format);
-    std::uint8_t fill = 0xFF;
-    if (bits <= 8 && !colourTable.empty()) {
-        // The index of the lightest colour, repeated across the byte.
-        const auto lightest = std::max_element(colourTable.begin(), colourTable.end(), [](QRgb a, QRgb b) {
-            return qRed(a) + qGreen(a) + qBlue(a) < qRed(b) + qGreen(b) + qBlue(b);
-        });
-        const int index = static_cast<int>(lightest - colourTable.begin()) & ((1 << bits) - 1);
-        fill = 0;
-        for (int shift = 0; shift < 8; shift += bits)
-            fill |= static_cast<std::uint8_t>(index << shift);
-    }
-    Replace(DibImage::Create(width, height, bits, std::move(colourTable), fill));
+    const std::uint8_t fill = WhiteByte(bits, colourTable);
+    Replace(DibImage::Create(width, height, bits, std::move(colourTable),
+                             white ? std::optional<std::uint8_t>(fill) : std::nullopt));
+}
+
+void TBitmap::WhitenRowsFrom(int first)
+{
+    first = std::max(first, 0);
+    if (!image_ || first >= image_->Height())
+        return;
+    const std::uint8_t fill = WhiteByte(image_->BitsPerPixel(), image_->ColourTable());
+    // Rows lie bottom-up: those from first down to the bottom are the lowest in memory.
+    std::memset(ScanLine(image_->Height() - 1), fill, static_cast<std::size_t>((image_->Height() - first) * RowBytes()));
 }
 
 const std::uint8_t* TBitmap::ScanLine(int y) const

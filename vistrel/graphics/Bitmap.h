@@ -22,14 +22,18 @@ public:
 
     int Width() const override { return image_ ? image_->Width() : 0; }
     int Height() const override { return image_ ? image_->Height() : 0; }
+    bool Empty() const override { return !image_; }
     TPixelFormat PixelFormat() const { return format_; }
     // The colours that index pixels stand for; empty above 8 bits per pixel.
     const std::vector<QRgb>& ColorTable() const;
     // Built from the colour table; null when there is none.
     const std::shared_ptr<const TPalette>& Palette() const { return palette_; }
 
-    // Replaces the content with a white image of that format and size.
-    void NewImage(TPixelFormat format, int width, int height, std::vector<QRgb> colourTable = {});
+    // Replaces the content with a white image of that format and size; not
+    // white, when the caller writes every row, or whitens what it leaves.
+    void NewImage(TPixelFormat format, int width, int height, std::vector<QRgb> colourTable = {}, bool white = true);
+    // Makes the rows from first (counted from the top) to the bottom white.
+    void WhitenRowsFrom(int first);
     // Row y counted from the top; null for an empty bitmap. Writing unshares the pixels first.
     const std::uint8_t* ScanLine(int y) const;
     std::uint8_t* ScanLine(int y);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The pixels of a device-independent bitmap as they lie in memory: rows
@@ -14,11 +15,12 @@ public:
     // The largest pixel array accepted, so that no header can ask for more.
     static constexpr std::int64_t MaxBytes = std::int64_t(256) << 20;
 
-    // An image whose bytes all hold fill. Raises EInvalidGraphic for a size or
-    // depth that cannot be made, EOutOfResources or EOSError when the system
-    // refuses the memory.
+    // An image whose bytes all hold fill; without one, the caller writes every
+    // pixel and only the bytes no pixel covers are cleared. Raises
+    // EInvalidGraphic for a size or depth that cannot be made, EOSError when
+    // the system refuses the memory.
     static std::shared_ptr<DibImage> Create(int width, int height, int bitsPerPixel, std::vector<QRgb> colourTable,
-                                            std::uint8_t fill);
+                                            std::optional<std::uint8_t> fill);
     static std::int64_t RowBytesFor(int width, int bitsPerPixel);
     static bool IsSupportedDepth(int bitsPerPixel);
 
@@ -44,6 +46,7 @@ public:
 
 private:
     DibImage(int width, int height, int bitsPerPixel, std::vector<QRgb> colourTable);
+    void ClearPadding();
 
     int width_;
     int height_;
@@ -54,6 +57,5 @@ private:
 };
 
 // Raises what a refused pixel allocation stands for: with no system error code
-// the bitmap error; out of memory EOutOfResources with the system's text;
-// any other code EOSError with the code and the system's text.
+// the bitmap error, else EOSError with the code and the system's text for it.
 [[noreturn]] void RaiseAllocationError(int systemError);

@@ -14,6 +14,8 @@ class TGraphic : public TObject {
 public:
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // True when drawing the picture paints nothing.
+    virtual bool Empty() const = 0;
 
     // A transparent picture lets what lies beneath show through one of its colours.
     bool Transparent() const { return transparent_; }

@@ -81,7 +81,7 @@ QRect TImage::DestRect() const
 bool TImage::Opaque() const
 {
     const TGraphic* graphic = picture_.Graphic();
-    return graphic && !graphic->Transparent() && DestRect().contains(rect());
+    return graphic && !graphic->Empty() && !graphic->Transparent() && DestRect().contains(rect());
 }
 
 void TImage::PictureChanged()
@@ -109,7 +109,22 @@ void TImage::paintEvent(QPaintEvent*)
     QPainter painter(this);
     TCanvas canvas(painter, Screen().BitsPerPixel);
     const QScopedValueRollback<bool> drawing(drawing_, true);
-    canvas.StretchDraw(DestRect(), *graphic);
+    try {
+        canvas.StretchDraw(DestRect(), *graphic);
+    } catch (...) {
+        // Nothing was erased beneath a control counted opaque: show what an
+        // empty picture shows instead of what the area held before, and let
+        // later paints erase if the picture now draws nothing.
+        painter.fillRect(rect(), WindowColour());
+        UpdateOpacity();
+        throw;
+    }
+}
+
+QColor TImage::WindowColour() const
+{
+    const QWidget* window = parentWidget() ? parentWidget() : this;
+    return window->palette().color(window->backgroundRole());
 }
 
 void TImage::resizeEvent(QResizeEvent* event)

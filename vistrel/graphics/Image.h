@@ -33,7 +33,7 @@ public:
 
     // Where the picture lands, in the control's own coordinates.
     QRect DestRect() const;
-    // Opaque when a picture that is not transparent covers the whole area.
+    // Opaque when a picture that draws something, not transparent, covers the whole area.
     bool Opaque() const;
     QAccessible::Role AccessibleRole() const override { return QAccessible::Graphic; }
 
@@ -45,6 +45,7 @@ private:
     void SetOption(bool& option, bool value);
     void PictureChanged();
     void UpdateOpacity();
+    QColor WindowColour() const;
 
     TPicture picture_;
     bool stretch_ = false;

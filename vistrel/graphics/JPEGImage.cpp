@@ -23,38 +23,6 @@ TPixelFormat FormatOf(JpegOutput::Kind kind)
     return pf24bit;
 }
 
-// Turns the CMYK rows delivered so far into blue, green, red and a spare
-// byte, also when reading stopped early. The ink values are stored inverted,
-// as CMYK streams in practice carry them.
-class CmykConversion {
-public:
-    CmykConversion(TBitmap& bitmap, const JpegDecoder& decoder, bool active)
-        : bitmap_(bitmap), decoder_(decoder), active_(active) {}
-    ~CmykConversion()
-    {
-        if (!active_)
-            return;
-        for (int y = 0; y < decoder_.RowsRead(); ++y) {
-            std::uint8_t* p = bitmap_.ScanLine(y);
-            for (int x = 0; x < bitmap_.Width(); ++x, p += 4) {
-                const int k = p[3];
-                const std::uint8_t cyan = p[0];
-                p[0] = static_cast<std::uint8_t>(p[2] * k / 255);
-                p[1] = static_cast<std::uint8_t>(p[1] * k / 255);
-                p[2] = static_cast<std::uint8_t>(cyan * k / 255);
-                p[3] = 0;
-            }
-        }
-    }
-    CmykConversion(const CmykConversion&) = delete;
-    CmykConversion& operator=(const CmykConversion&) = delete;
-
-private:
-    TBitmap& bitmap_;
-    const JpegDecoder& decoder_;
-    bool active_;
-};
-
 int ScaledSize(int size, TJPEGScale scale)
 {
     const int denominator = 1 << scale;
@@ -108,11 +76,16 @@ int TJPEGImage::Height() const
     return data_ ? ScaledSize(data_->header.height, scale_) : 0;
 }
 
+bool TJPEGImage::Empty() const
+{
+    return bitmap_ ? bitmap_->Empty() : !data_;
+}
+
 std::span<const std::byte> TJPEGImage::EncodedData() const
 {
     if (!data_)
         return {};
-    return data_->bytes;
+    return data_->Bytes();
 }
 
 void TJPEGImage::LoadFromStream(TStream& stream)
@@ -123,12 +96,15 @@ void TJPEGImage::LoadFromStream(TStream& stream)
     if (count > maxEncodedBytes)
         throw EOutOfResources(std::string(Messages::OutOfResources));
     auto data = std::make_shared<TJPEGData>();
-    data->bytes.resize(static_cast<std::size_t>(count));
+    data->buffer = std::make_unique_for_overwrite<std::byte[]>(static_cast<std::size_t>(count));
     // Held from here on: a failure below leaves the copied bytes with no size read.
     data_ = data;
-    stream.ReadBuffer(data->bytes.data(), count);
+    const std::int64_t copied = stream.Read(data->buffer.get(), count);
+    data->size = static_cast<std::size_t>(std::clamp<std::int64_t>(copied, 0, count));
+    if (copied != count)
+        throw EReadError(std::string(Messages::StreamReadError));
     if (count > 0)
-        data->header = JpegDecoder(data->bytes).ReadHeader();
+        data->header = JpegDecoder(data->Bytes()).ReadHeader();
     Changed();
 }
 
@@ -183,15 +159,21 @@ void TJPEGImage::Decode()
         return;
     // Attached first: a failure leaves it as it is, and the picture is not decoded again.
     bitmap_ = std::make_unique<TBitmap>();
-    JpegDecoder decoder(data_->bytes);
+    JpegDecoder decoder(data_->Bytes());
     decoder.ReadHeader();
     JpegOutput output = decoder.Start(Parameters());
-    bitmap_->NewImage(FormatOf(output.kind), output.width, output.height, std::move(output.colourMap));
+    // Not whitened first: libjpeg writes every row unless it fails.
+    bitmap_->NewImage(FormatOf(output.kind), output.width, output.height, std::move(output.colourMap), false);
     // Rows lie bottom-up: the first row delivered, the top one, lies last.
     std::uint8_t* top = bitmap_->ScanLine(0);
-    do {
-        const CmykConversion conversion(*bitmap_, decoder, output.kind == JpegOutput::Cmyk);
+    try {
         decoder.ReadRows(top, -bitmap_->RowBytes());
-    } while (decoder.NextPass());
+    } catch (const EJPEG&) {
+        // The rows the first pass did not reach show white, as in a new bitmap.
+        bitmap_->WhitenRowsFrom(decoder.RowsRead());
+        throw;
+    }
+    while (decoder.NextPass())
+        decoder.ReadRows(top, -bitmap_->RowBytes());
     decoder.Finish();
 }

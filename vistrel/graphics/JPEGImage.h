@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <memory>
 #include <span>
-#include <vector>
 
 enum TJPEGScale { jsFullSize, jsHalf, jsQuarter, jsEighth };
 enum TJPEGPixelFormat { jf24Bit, jf8Bit };
@@ -32,8 +31,12 @@ TJPEGDefaults& JPEGDefaults();
 
 // The bytes of one JPEG stream and what its header says; shared by the copies of a picture.
 struct TJPEGData {
-    std::vector<std::byte> bytes;
+    // Written once by the copy from the stream, so never cleared first.
+    std::unique_ptr<std::byte[]> buffer;
+    std::size_t size = 0;
     JpegHeader header;
+
+    std::span<const std::byte> Bytes() const { return {buffer.get(), size}; }
 };
 
 enum class TJPEGState { Empty, Loaded, Decoded };
@@ -49,6 +52,8 @@ public:
     // The decoded bitmap's size once there is one, else the header's, scaled.
     int Width() const override;
     int Height() const override;
+    // Without encoded data, or decoded into an empty bitmap by a failure.
+    bool Empty() const override;
     std::span<const std::byte> EncodedData() const;
 
     // Copies the bytes from the stream's position to its end and reads the

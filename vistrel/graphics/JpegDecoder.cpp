@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 
 #include <jpeglib.h>
 #include <jerror.h>
+// For the one hook at the start of the first scan; the library ships it for such uses.
+#include <jpegint.h>
 
 namespace {
 
@@ -18,6 +21,9 @@ constexpr int maxScansPerComponent = 64 * 14;
 constexpr int quantizedColours = 236;
 // libjpeg's own working memory, the whole-image buffers of progressive streams among it.
 constexpr long maxLibraryMemory = 512L << 20;
+// Marks a Huffman slot the stream has not defined. The library never reads
+// bits[0], and a DHT segment that defines the slot later writes it as 0.
+constexpr UINT8 undefinedTable = 1;
 
 // The library's error manager with the return point of the phase running now.
 struct ErrorManager {
@@ -32,7 +38,7 @@ struct SourceManager {
     std::size_t size;
 };
 
-// Fatal errors jump back to the phase that called the library; nothing else is said.
+// Fatal errors jump back to the phase runner; nothing else is said.
 void ErrorExit(j_common_ptr common)
 {
     std::longjmp(reinterpret_cast<ErrorManager*>(common->err)->jump, 1);
@@ -86,12 +92,75 @@ void SkipInputData(j_decompress_ptr info, long count)
 
 void TermSource(j_decompress_ptr) {}
 
-// More scans than any valid progression can have only repeat data: stop there.
-void LimitScans(j_common_ptr common)
+// libjpeg-turbo loads the standard tables into every slot still empty when
+// decoding starts (for motion JPEG); release 6b leaves the slots empty. A
+// marked table without codes in each keeps the standard ones out.
+void MarkUndefinedTables(j_decompress_ptr info)
 {
-    const auto* info = reinterpret_cast<j_decompress_ptr>(common);
-    if (info->input_scan_number > maxScansPerComponent * info->num_components)
-        ERREXIT(common, JERR_BAD_PROGRESSION);
+    for (JHUFF_TBL** slots : {info->dc_huff_tbl_ptrs, info->ac_huff_tbl_ptrs})
+        for (int i = 0; i < NUM_HUFF_TBLS; ++i) {
+            if (slots[i])
+                continue;
+            slots[i] = jpeg_alloc_huff_table(reinterpret_cast<j_common_ptr>(info));
+            std::memset(slots[i]->bits, 0, sizeof slots[i]->bits);
+            std::memset(slots[i]->huffval, 0, sizeof slots[i]->huffval);
+            slots[i]->bits[0] = undefinedTable;
+        }
+}
+
+bool Defined(JHUFF_TBL* const* slots, int index)
+{
+    return index >= 0 && index < NUM_HUFF_TBLS && slots[index] && slots[index]->bits[0] != undefinedTable;
+}
+
+// Release 6b's check when a scan starts: every Huffman table the scan decodes
+// with was defined by the stream. A progressive scan of DC coefficients uses
+// DC tables in its first pass only, one of AC coefficients AC tables only, a
+// sequential scan both, component by component.
+void CheckHuffmanTables(j_decompress_ptr info)
+{
+    const bool dcBand = info->Ss == 0;
+    const bool usesDc = !info->progressive_mode || (dcBand && info->Ah == 0);
+    const bool usesAc = !info->progressive_mode || !dcBand;
+    for (int i = 0; i < info->comps_in_scan; ++i) {
+        const jpeg_component_info* component = info->cur_comp_info[i];
+        if (usesDc && !Defined(info->dc_huff_tbl_ptrs, component->dc_tbl_no))
+            ERREXIT1(info, JERR_NO_HUFF_TABLE, component->dc_tbl_no);
+        if (usesAc && !Defined(info->ac_huff_tbl_ptrs, component->ac_tbl_no))
+            ERREXIT1(info, JERR_NO_HUFF_TABLE, component->ac_tbl_no);
+    }
+}
+
+// libjpeg-turbo smooths a plane of half the rows (4:4:0) where release 6b
+// repeats its rows. Without smooth upsampling turbo repeats them too, which
+// changes nothing else as long as no plane has half the columns.
+void RepeatHalvedRows(j_decompress_ptr info)
+{
+    bool halfRows = false;
+    bool halfColumns = false;
+    for (int i = 0; i < info->num_components; ++i) {
+        const jpeg_component_info& component = info->comp_info[i];
+        const int columns = component.h_samp_factor * component.DCT_scaled_size / info->min_DCT_scaled_size;
+        const int rows = component.v_samp_factor * component.DCT_scaled_size / info->min_DCT_scaled_size;
+        halfColumns |= columns * 2 == info->max_h_samp_factor;
+        halfRows |= columns == info->max_h_samp_factor && rows * 2 == info->max_v_samp_factor;
+    }
+    if (halfRows && !halfColumns)
+        info->do_fancy_upsampling = FALSE;
+}
+
+// Inks stored inverted, as CMYK streams in practice carry them: each channel
+// times black gives blue, green, red and a spare byte.
+void CmykToBlueGreenRed(std::uint8_t* p, JDIMENSION width)
+{
+    for (JDIMENSION x = 0; x < width; ++x, p += 4) {
+        const int k = p[3];
+        const std::uint8_t cyan = p[0];
+        p[0] = static_cast<std::uint8_t>(p[2] * k / 255);
+        p[1] = static_cast<std::uint8_t>(p[1] * k / 255);
+        p[2] = static_cast<std::uint8_t>(cyan * k / 255);
+        p[3] = 0;
+    }
 }
 
 } // namespace
@@ -102,12 +171,15 @@ struct JpegDecoder::Session {
     ErrorManager error{};
     SourceManager source{};
     jpeg_progress_mgr progress{};
+    // The library's own start of the first scan, which StartFirstScan wraps.
+    void (*startInputPass)(j_decompress_ptr) = nullptr;
+    int checkedScan = 0;
     bool multipleScans = false;
     bool lastPass = false;
+    bool cmyk = false;
     // Where the rows of the current pass go.
     std::uint8_t* first = nullptr;
     std::ptrdiff_t step = 0;
-    JSAMPROW row = nullptr;
 
     // Safe also when creation failed: the library then has no memory to free.
     ~Session() { jpeg_destroy_decompress(&info); }
@@ -117,82 +189,67 @@ namespace {
 
 using Session = JpegDecoder::Session;
 
-// One function per library phase. Each sets its own return point and works
-// only through the session pointer, so a jump leaves no local half-changed
-// and skips no destructor.
-
-bool CreatePhase(Session* s)
+Session* SessionOf(j_decompress_ptr info)
 {
-    if (setjmp(s->error.jump))
-        return false;
-    jpeg_create_decompress(&s->info);
-    s->info.src = &s->source.pub;
-    s->info.progress = &s->progress;
-    s->info.mem->max_memory_to_use = maxLibraryMemory;
-    return true;
+    return static_cast<Session*>(info->client_data);
 }
 
-bool ReadHeaderPhase(Session* s)
+// Where release 6b refuses arithmetic coding, before the scan's tables are
+// latched; its Huffman check follows the library's own start of the scan.
+void StartFirstScan(j_decompress_ptr info)
 {
-    if (setjmp(s->error.jump))
-        return false;
-    jpeg_read_header(&s->info, TRUE);
-    s->multipleScans = jpeg_has_multiple_scans(&s->info);
-    return true;
+    if (info->arith_code)
+        ERREXIT(info, JERR_ARITH_NOTIMPL);
+    Session* s = SessionOf(info);
+    s->startInputPass(info);
+    CheckHuffmanTables(info);
+    s->checkedScan = info->input_scan_number;
 }
 
-bool CalcOutputPhase(Session* s)
+// Called before each step of input. A later scan's header has been read by
+// then and none of its data: the point where release 6b checks its tables.
+// More scans than any valid progression can have only repeat data: stop there.
+void MonitorScans(j_common_ptr common)
 {
-    if (setjmp(s->error.jump))
-        return false;
-    jpeg_calc_output_dimensions(&s->info);
-    return true;
-}
-
-bool StartPhase(Session* s)
-{
-    if (setjmp(s->error.jump))
-        return false;
-    jpeg_start_decompress(&s->info);
-    if (s->info.buffered_image)
-        jpeg_start_output(&s->info, s->info.input_scan_number);
-    return true;
-}
-
-bool ReadRowsPhase(Session* s)
-{
-    if (setjmp(s->error.jump))
-        return false;
-    while (s->info.output_scanline < s->info.output_height) {
-        s->row = s->first + s->step * static_cast<std::ptrdiff_t>(s->info.output_scanline);
-        jpeg_read_scanlines(&s->info, &s->row, 1);
+    const auto info = reinterpret_cast<j_decompress_ptr>(common);
+    if (info->input_scan_number > maxScansPerComponent * info->num_components)
+        ERREXIT(common, JERR_BAD_PROGRESSION);
+    Session* s = SessionOf(info);
+    if (s->checkedScan != 0 && info->input_scan_number != s->checkedScan) {
+        s->checkedScan = info->input_scan_number;
+        CheckHuffmanTables(info);
     }
-    return true;
 }
 
-bool NextPassPhase(Session* s)
+using Phase = void (*)(Session*);
+
+// The one return point for the library's fatal errors. A phase works only
+// through the session and keeps nothing with a destructor, so the jump
+// leaves no local half-changed and skips no clean-up.
+bool Completed(Phase phase, Session* s)
 {
     if (setjmp(s->error.jump))
         return false;
-    jpeg_finish_output(&s->info);
-    s->lastPass = jpeg_input_complete(&s->info) && s->info.input_scan_number == s->info.output_scan_number;
-    if (!s->lastPass)
-        jpeg_start_output(&s->info, s->info.input_scan_number);
+    phase(s);
     return true;
 }
 
-bool FinishPhase(Session* s)
+void Run(Phase phase, Session* s)
 {
-    if (setjmp(s->error.jump))
-        return false;
-    jpeg_finish_decompress(&s->info);
-    return true;
-}
-
-void Run(bool (*phase)(Session*), Session* s)
-{
-    if (!phase(s))
+    if (!Completed(phase, s))
         RaiseJpegError(s->error.pub.msg_code);
+}
+
+// The output colour spaces the platform fills; grey only from grey or YCbCr
+// streams, as release 6b converts (turbo also makes it from RGB).
+bool Convertible(const jpeg_decompress_struct& info)
+{
+    switch (info.out_color_space) {
+    case JCS_GRAYSCALE: return info.jpeg_color_space == JCS_GRAYSCALE || info.jpeg_color_space == JCS_YCbCr;
+    case JCS_RGB:
+    case JCS_CMYK: return true;
+    default: return false;
+    }
 }
 
 } // namespace
@@ -218,15 +275,26 @@ JpegDecoder::JpegDecoder(std::span<const std::byte> data) : session_(std::make_u
     s->source.pub.term_source = TermSource;
     s->source.data = reinterpret_cast<const JOCTET*>(data.data());
     s->source.size = data.size();
-    s->progress.progress_monitor = LimitScans;
-    Run(CreatePhase, s);
+    s->progress.progress_monitor = MonitorScans;
+    Run([](Session* s) {
+        jpeg_create_decompress(&s->info);
+        s->info.client_data = s;
+        s->info.src = &s->source.pub;
+        s->info.progress = &s->progress;
+        s->info.mem->max_memory_to_use = maxLibraryMemory;
+        s->startInputPass = s->info.inputctl->start_input_pass;
+        s->info.inputctl->start_input_pass = StartFirstScan;
+    }, s);
 }
 
 JpegDecoder::~JpegDecoder() = default;
 
 JpegHeader JpegDecoder::ReadHeader()
 {
-    Run(ReadHeaderPhase, session_.get());
+    Run([](Session* s) {
+        jpeg_read_header(&s->info, TRUE);
+        s->multipleScans = jpeg_has_multiple_scans(&s->info);
+    }, session_.get());
     const jpeg_decompress_struct& info = session_->info;
     return {static_cast<int>(info.image_width), static_cast<int>(info.image_height),
             info.jpeg_color_space == JCS_GRAYSCALE, session_->multipleScans};
@@ -240,11 +308,11 @@ JpegOutput JpegDecoder::Start(const JpegParameters& parameters)
     info.do_block_smoothing = parameters.blockSmoothing;
     if (parameters.grayscaleOutput)
         info.out_color_space = JCS_GRAYSCALE;
-    // Four-channel output is converted to colour by the caller, never mapped.
+    if (!Convertible(info))
+        RaiseJpegError(JERR_CONVERSION_NOTIMPL);
+    // Four-channel output is made colour row by row, never mapped.
     const bool cmyk = info.out_color_space == JCS_CMYK;
     const bool quantize = !cmyk && (parameters.quantize || info.out_color_space == JCS_GRAYSCALE);
-    if (!cmyk && info.out_color_space != JCS_GRAYSCALE && info.out_color_space != JCS_RGB)
-        RaiseJpegError(JERR_CONVERSION_NOTIMPL);
     if (quantize) {
         info.quantize_colors = TRUE;
         info.desired_number_of_colors = quantizedColours;
@@ -256,11 +324,20 @@ JpegOutput JpegDecoder::Start(const JpegParameters& parameters)
     info.two_pass_quantize = parameters.bestSpeed ? FALSE : TRUE;
     info.dither_mode = parameters.bestSpeed ? JDITHER_ORDERED : JDITHER_FS;
     info.buffered_image = parameters.passPerScan && session_->multipleScans;
+    session_->cmyk = cmyk;
 
-    Run(CalcOutputPhase, session_.get());
+    Run([](Session* s) {
+        jpeg_calc_output_dimensions(&s->info);
+        RepeatHalvedRows(&s->info);
+    }, session_.get());
     if (std::int64_t(info.output_width) * info.output_height * info.output_components > DibImage::MaxBytes)
         RaiseJpegError(JERR_OUT_OF_MEMORY);
-    Run(StartPhase, session_.get());
+    Run([](Session* s) {
+        MarkUndefinedTables(&s->info);
+        jpeg_start_decompress(&s->info);
+        if (s->info.buffered_image)
+            jpeg_start_output(&s->info, s->info.input_scan_number);
+    }, session_.get());
 
     JpegOutput output;
     output.width = static_cast<int>(info.output_width);
@@ -280,7 +357,15 @@ void JpegDecoder::ReadRows(std::uint8_t* first, std::ptrdiff_t step)
 {
     session_->first = first;
     session_->step = step;
-    Run(ReadRowsPhase, session_.get());
+    Run([](Session* s) {
+        jpeg_decompress_struct& info = s->info;
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW row = s->first + s->step * static_cast<std::ptrdiff_t>(info.output_scanline);
+            jpeg_read_scanlines(&info, &row, 1);
+            if (s->cmyk)
+                CmykToBlueGreenRed(row, info.output_width);
+        }
+    }, session_.get());
 }
 
 int JpegDecoder::RowsRead() const
@@ -292,11 +377,16 @@ bool JpegDecoder::NextPass()
 {
     if (!session_->info.buffered_image)
         return false;
-    Run(NextPassPhase, session_.get());
+    Run([](Session* s) {
+        jpeg_finish_output(&s->info);
+        s->lastPass = jpeg_input_complete(&s->info) && s->info.input_scan_number == s->info.output_scan_number;
+        if (!s->lastPass)
+            jpeg_start_output(&s->info, s->info.input_scan_number);
+    }, session_.get());
     return !session_->lastPass;
 }
 
 void JpegDecoder::Finish()
 {
-    Run(FinishPhase, session_.get());
+    Run([](Session* s) { jpeg_finish_decompress(&s->info); }, session_.get());
 }

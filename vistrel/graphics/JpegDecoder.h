@@ -37,6 +37,7 @@ struct JpegParameters {
 
 // The rows that decoding will deliver.
 struct JpegOutput {
+    // Four-channel streams come as blue, green, red and a spare byte.
     enum Kind { Indexed, BlueGreenRed, Cmyk };
     int width = 0;
     int height = 0;
@@ -45,10 +46,11 @@ struct JpegOutput {
     std::vector<QRgb> colourMap;
 };
 
-// One decompression of JPEG bytes in memory, phase by phase. It owns libjpeg's
-// object with its error and source managers, made before the first library
-// call: a fatal error jumps back only to the phase that met it, which returns,
-// and the phase's caller raises EJPEG; the destructor destroys the object.
+// One decompression of JPEG bytes in memory, phase by phase, with release 6b's
+// answers where libjpeg-turbo gives others. It owns libjpeg's object with its
+// error and source managers, made before the first library call: a fatal error
+// jumps back to the one runner, which returns, and its caller raises EJPEG;
+// the destructor destroys the object.
 class JpegDecoder {
 public:
     // The bytes must outlive the decoder; the source never reads past them.
@@ -59,7 +61,8 @@ public:
 
     // Reads the markers up to and including the first scan header.
     JpegHeader ReadHeader();
-    // Sets the parameters, checks the output against the memory limit and starts decompressing.
+    // Sets the parameters, checks the output against the memory limit and starts
+    // decompressing; raises what release 6b raises at this point.
     JpegOutput Start(const JpegParameters& parameters);
     // Reads every row of the current output pass; row y goes to first + y * step.
     void ReadRows(std::uint8_t* first, std::ptrdiff_t step);

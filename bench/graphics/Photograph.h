@@ -1,0 +1,8 @@
+#pragma once
+
+#include "Fixtures.h"
+
+// The embedded photograph where it exists, else one of the same shape and coding.
+const Bytes& Photograph();
+// Says which of the two it is.
+const char* PhotographSource();
