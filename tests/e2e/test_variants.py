@@ -62,7 +62,6 @@ class MissingResourceTest(SessionTestCase, unittest.TestCase):
         self.assertTrue(has_stop_icon(self.x.wait_painted(box)))
         return box
 
-
     def test_missing_layout_shows_the_application_error_and_exits_with_1(self):
         app = self.start([variant("Vistrel_NoLayout")])
         box = self.wait_box(app, "アプリケーション エラー")
@@ -104,14 +103,10 @@ class MissingResourceTest(SessionTestCase, unittest.TestCase):
         for press in range(2):
             with self.subTest(press=press + 1):
                 self.x.key(wid, "space")
-                # Not its pixels: a box that lies inside the window can stay black under
-                # icewm until it is moved, which the box tests look after. Its text,
-                # "JPEG エラー #50.", is checked on the same window offscreen.
-                box = self.x.wait_window(pid=app.pid, exclude=(wid,), app=app)
-                self.assertEqual(self.x.title(box), "Vistrel_nohuffmantables")
-                self.assertIn("_NET_WM_STATE_MODAL", self.x.net_wm_state(box))
+                # Its text, "JPEG エラー #50.", is checked on the same window offscreen.
+                box = self.wait_box(app, "Vistrel_nohuffmantables", exclude=(wid,))
                 self.assertEqual(self.x.prop(box, "WM_TRANSIENT_FOR", "32x"), [wid])
-                self.answer(box)
+                answer(self.x, box)
                 self.assertEqual(self.x.find_windows(pid=app.pid, exclude=(wid,)), [])
                 shot = self.settled_client(wid)
                 self.assertTrue(shot.crop(PICTURE_AREA).is_uniform())

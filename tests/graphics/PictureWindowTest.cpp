@@ -1,6 +1,7 @@
 // Vistrel's own window, built from its layout, with a photograph that cannot be
 // decoded: what each press of the button shows.
 #include "Fixtures.h"
+#include "ProgramTest.h"
 #include "frame/Application.h"
 #include "vistrel/Unit1.h"
 #include "vistrel/graphics/JPEGImage.h"
@@ -13,7 +14,9 @@
 
 namespace {
 
-TEST(PictureWindow, APhotographWithoutHuffmanTablesShowsError50OnEachPressOverTheWindowColour)
+class PictureWindow : public ProgramTest {};
+
+TEST_F(PictureWindow, APhotographWithoutHuffmanTablesShowsError50OnEachPressOverTheWindowColour)
 {
     std::vector<QString> boxes;
     Application->ShowErrorBox = [&boxes](const ErrorBoxContent& box) { boxes.push_back(box.text); };
