@@ -128,6 +128,10 @@ void TForm::Build()
         throw EReadError(Messages::Format(Messages::LayoutError,
                                           {resourceName, e.position().line, e.position().column, e.what()}));
     }
+    // The window manager works out the frame while the layout is scaled; the frame
+    // follows the decorations, not the size.
+    if (IsCentred(position_))
+        frameRequest_.emplace(windowFlags(), size());
     if (scaled_)
         ScaleForResolution(Screen().PixelsPerInch);
     ApplyTabOrder();
@@ -171,6 +175,13 @@ std::vector<const QWidget*> TForm::ContainerWidgets() const
         if (std::find(parents.begin(), parents.end(), c->Widget().parentWidget()) == parents.end())
             parents.push_back(c->Widget().parentWidget());
     return parents;
+}
+
+QMargins TForm::FrameExtents()
+{
+    if (!frameRequest_ || frameRequest_->Flags() != windowFlags())
+        frameRequest_.emplace(windowFlags(), size());
+    return frameRequest_->Extents();
 }
 
 void TForm::RunCreationHandler()
