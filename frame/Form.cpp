@@ -131,6 +131,10 @@ void TForm::Build(const std::string& resourceName, std::string_view text)
         throw EReadError(Messages::Format(Messages::LayoutError,
                                           {resourceName, e.position().line, e.position().column, e.message()}));
     }
+    // The window manager works out the frame while the layout is scaled; the frame
+    // follows the decorations, not the size.
+    if (IsCentred(position_))
+        frameRequest_.emplace(windowFlags(), size());
     if (scaled_)
         ScaleForResolution(Screen().PixelsPerInch);
     ApplyTabOrder();
@@ -176,6 +180,13 @@ std::vector<const QWidget*> TForm::ContainerWidgets() const
         if (std::find(parents.begin(), parents.end(), c->Widget().parentWidget()) == parents.end())
             parents.push_back(c->Widget().parentWidget());
     return parents;
+}
+
+QMargins TForm::FrameExtents()
+{
+    if (!frameRequest_ || frameRequest_->Flags() != windowFlags())
+        frameRequest_.emplace(windowFlags(), size());
+    return frameRequest_->Extents();
 }
 
 void TForm::RunCreationHandler()

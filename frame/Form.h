@@ -2,10 +2,12 @@
 
 #include "FormBinding.h"
 #include "WidgetControl.h"
+#include "X11Window.h"
 
 #include <QPoint>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,12 @@ enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, 
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter,
                  poDesktopCenter, poMainFormCenter, poOwnerFormCenter };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+
+// The positions whose window opens centred, placed by its outer frame.
+constexpr bool IsCentred(TPosition position)
+{
+    return position == poMainFormCenter || position == poScreenCenter || position == poDesktopCenter;
+}
 
 // A top-level window built from its stored layout; base of every window class.
 class TForm : public TWidgetControl<QWidget> {
@@ -66,6 +74,11 @@ public:
     // Places the controls for the current client size.
     void Realign();
 
+    // The window manager's frame for this window, asked for while the window was
+    // built where it is to be centred; asked now where not, or where the creation
+    // handler changed the decorations since.
+    QMargins FrameExtents();
+
 protected:
     // The members, handlers and control classes of the window class.
     virtual const FormBinding& Binding() const = 0;
@@ -90,6 +103,7 @@ private:
     int textHeight_ = 13;
     TNotifyEvent onCreate_;
     QPoint designed_;
+    std::optional<x11::FrameRequest> frameRequest_;
 };
 
 // Window flags for a sizeable window with the given border icons.

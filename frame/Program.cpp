@@ -5,8 +5,8 @@
 #include "DisplayStart.h"
 #include "ErrorText.h"
 #include "FrameApplication.h"
+#include "IconGroup.h"
 #include "Messages.h"
-#include "Resources.h"
 #include "Screen.h"
 #include "SessionBus.h"
 #include "SessionEnd.h"
@@ -14,11 +14,7 @@
 #include "VisualStyle.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFileInfo>
-#include <QIcon>
-#include <QImageReader>
-#include <QPixmap>
 #include <cstring>
 #include <dlfcn.h>
 
@@ -44,25 +40,6 @@ void SwitchOffToolkitScaling()
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"})
         qunsetenv(name);
-}
-
-// The window shows the icon at most at the large-icon size; bigger images of the
-// group serve the desktop's file icon and are not worth decoding at start-up.
-QIcon LoadIconGroup(const QString& name)
-{
-    constexpr int largeIconSize = 48;
-    QIcon icon;
-    const QDir group(QStringLiteral("%1/%2/%3")
-                         .arg(QString::fromUtf8(ResourceRoot().data(), qsizetype(ResourceRoot().size())))
-                         .arg(static_cast<int>(ResourceType::GroupIcon))
-                         .arg(name));
-    for (const QString& file : group.entryList(QDir::Files)) {
-        QImageReader reader(group.filePath(file), "png");
-        reader.setAutoDetectImageFormat(false);
-        if (reader.size().width() <= largeIconSize)
-            icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    return icon;
 }
 
 // The box of last resort: the window could not be built.
@@ -100,7 +77,9 @@ int RunProgram(int argc, char** argv, void (*startup)())
     if (!display.Started(Screen()))
         return 1;
     ApplyVisualStyle();
-    QApplication::setWindowIcon(LoadIconGroup(QStringLiteral("MAINICON")));
+    // The window shows the icon at most at the system's large-icon size.
+    constexpr int largeIconSize = 48;
+    QApplication::setWindowIcon(LoadIconGroup(QStringLiteral("MAINICON"), largeIconSize));
     // The window's application id is that of the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("net.vistrel.") + QCoreApplication::applicationName());
 

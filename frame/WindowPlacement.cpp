@@ -16,10 +16,10 @@ QPoint CentredFramePosition(const QRect& primaryScreen, QSize outerSize, const Q
 void ShowMainWindow(TForm& form, ShowRequest request)
 {
     const TPosition position = form.Position();
-    if (position == poMainFormCenter || position == poScreenCenter || position == poDesktopCenter) {
+    if (IsCentred(position)) {
         // The frame is unknown until the window is mapped, so it is asked for
         // beforehand and the window is created at its final place: no jump.
-        const QMargins frame = x11::FrameExtents(form.windowFlags(), form.size());
+        const QMargins frame = form.FrameExtents();
         const QSize outer = form.size().grownBy(frame);
         const QPoint at = CentredFramePosition(Screen().PrimaryScreen, outer, Screen().DesktopRect);
         form.setGeometry(QRect(at + QPoint(frame.left(), frame.top()), form.size()));

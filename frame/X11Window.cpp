@@ -103,30 +103,13 @@ WindowManagerAnnouncement ReadAnnouncement(xcb_connection_t* c, xcb_atom_t check
     return announced;
 }
 
-// Sends the request for the window and waits for the window manager's answer.
-QMargins AskFrameExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t request, xcb_atom_t extents)
+std::optional<QMargins> ReadExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents)
 {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = request;
-    xcb_send_event(c, 0, Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(c);
-
-    // Window managers answer within a few milliseconds; give up after a while.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < 300) {
-        const PropertyReply reply = Property(c, window, extents, XCB_ATOM_CARDINAL, 4);
-        if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
-            const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-            return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
-        }
-        QThread::usleep(500);
-    }
-    return {};
+    const PropertyReply reply = Property(c, window, extents, XCB_ATOM_CARDINAL, 4);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
 }
 
 } // namespace
@@ -137,29 +120,68 @@ bool AnswersFrameRequest(const WindowManagerAnnouncement& announced, uint32_t re
            std::find(announced.supported.begin(), announced.supported.end(), request) != announced.supported.end();
 }
 
-QMargins FrameExtents(Qt::WindowFlags flags, QSize clientSize)
+FrameRequest::FrameRequest(Qt::WindowFlags flags, QSize clientSize) : flags_(flags)
 {
     xcb_connection_t* c = Connection();
     if (!c)
-        return {};
+        return;
     const auto [check, supported, request, extents, motifHints] =
         Atoms<5>(c, {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
                      "_MOTIF_WM_HINTS"});
     if (!AnswersFrameRequest(ReadAnnouncement(c, check, supported), request))
-        return {};
+        return;
 
     // A bare window is enough to ask about, and far cheaper than a toolkit one.
-    const xcb_window_t window = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, Root(c), 0, 0,
+    window_ = xcb_generate_id(c);
+    extentsAtom_ = extents;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window_, Root(c), 0, 0,
                       static_cast<uint16_t>(std::clamp(clientSize.width(), 1, 32767)),
                       static_cast<uint16_t>(std::clamp(clientSize.height(), 1, 32767)), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                       XCB_COPY_FROM_PARENT, 0, nullptr);
     const std::array<uint32_t, 5> hints = MotifHintsFor(flags);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, motifHints, motifHints, 32, hints.size(), hints.data());
-    const QMargins frame = AskFrameExtents(c, window, request, extents);
-    xcb_destroy_window(c, window);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window_, motifHints, motifHints, 32, hints.size(), hints.data());
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window_;
+    message.type = request;
+    xcb_send_event(c, 0, Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
     xcb_flush(c);
-    return frame;
+    sent_.start();
+}
+
+FrameRequest::~FrameRequest()
+{
+    Forget();
+}
+
+QMargins FrameRequest::Extents()
+{
+    xcb_connection_t* c = Connection();
+    if (!window_ || !c)
+        return extents_;
+    // Window managers answer within a few milliseconds of the request; give up after a while.
+    constexpr qint64 patienceMs = 300;
+    do {
+        if (const auto answer = ReadExtents(c, window_, extentsAtom_)) {
+            extents_ = *answer;
+            break;
+        }
+        QThread::usleep(500);
+    } while (sent_.elapsed() < patienceMs);
+    Forget();
+    return extents_;
+}
+
+void FrameRequest::Forget()
+{
+    xcb_connection_t* c = Connection();
+    if (!window_ || !c)
+        return;
+    xcb_destroy_window(c, window_);
+    xcb_flush(c);
+    window_ = 0;
 }
 
 void SetWindowClass(QWidget& window, const char* className)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QMargins>
 #include <QSize>
 #include <Qt>
@@ -25,10 +26,32 @@ struct WindowManagerAnnouncement {
 bool AnswersFrameRequest(const WindowManagerAnnouncement& announced, uint32_t request);
 
 // The frame the window manager would put around a window with these flags and
-// client size, asked for on a throw-away window. Where it cannot answer, none
-// is assumed, at once: exact without a window manager, and otherwise nothing
-// better can be known before the window has been framed.
-QMargins FrameExtents(Qt::WindowFlags flags, QSize clientSize);
+// client size, asked for on a throw-away window. The question goes out when this
+// is made and the answer is taken when asked for, so that the window manager's
+// work overlaps the program's own. Where it cannot answer, none is assumed, at
+// once: exact without a window manager, and otherwise nothing better can be
+// known before the window has been framed.
+class FrameRequest {
+public:
+    FrameRequest(Qt::WindowFlags flags, QSize clientSize);
+    ~FrameRequest();
+    FrameRequest(const FrameRequest&) = delete;
+    FrameRequest& operator=(const FrameRequest&) = delete;
+
+    Qt::WindowFlags Flags() const { return flags_; }
+    // The answer, waited for if it has not come yet; asked once, kept after.
+    QMargins Extents();
+
+private:
+    void Forget();
+
+    Qt::WindowFlags flags_;
+    // The throw-away window, 0 once the answer is in or where none can come.
+    uint32_t window_ = 0;
+    uint32_t extentsAtom_ = 0;
+    QElapsedTimer sent_;
+    QMargins extents_;
+};
 
 // Sets WM_CLASS to the program file's name and the given class, before the window maps.
 void SetWindowClass(QWidget& window, const char* className);

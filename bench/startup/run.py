@@ -2,6 +2,7 @@
 """Start-up of Vistrel against the same window as a plain Qt program, and Vistrel's system calls while idle.
 
     bench/startup/run.py [--build DIR] [--runs N]    time each to its first paint
+    bench/startup/run.py --instructions              count each one's instructions to it
     bench/startup/run.py --idle [--seconds S]        strace an idle Vistrel
 
 The programs start in turn, in alternating order, in one Xvfb session with
@@ -11,15 +12,21 @@ Vistrel / picture_window, the same window (a captioned button and the same
 bitmap stretched to 138 x 110) written as a plain Qt Widgets program. The
 ratios against minimal_window (an empty window) and text_window (one button)
 show how much of it is the toolkit's own start-up and its font set-up.
+
+Times swing by several per cent on a busy machine; the instruction counts
+(valgrind's callgrind, from the start up to a dump taken once the window is
+painted) do not, and the output files show where they go (callgrind_annotate).
 """
 
 import argparse
+import glob
 import os
 import re
 import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -74,6 +81,38 @@ def startup(bin_dir, runs, warmup):
     print(f"all goals {'met' if all_met else 'NOT met'}")
 
 
+def instructions_once(x, bin_dir, program, out_dir):
+    out = os.path.join(out_dir, f"{program}.callgrind")
+    app = x.start(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", os.path.join(bin_dir, program)])
+    try:
+        wid = x.wait_window(pid=app.pid, title="Form1", timeout=60, app=app)
+        x.wait_painted(wid, timeout=60)
+        # A dump now, while the window sits idle: the count up to its first paint.
+        subprocess.run(["callgrind_control", "--dump", str(app.pid)], env=x.env, capture_output=True,
+                       timeout=60, check=True)
+    finally:
+        app.proc.kill()
+        app.proc.wait()
+    dumps = glob.glob(out + ".*")
+    if len(dumps) != 1:
+        raise RuntimeError(f"expected one callgrind dump of {program}, found {dumps}")
+    with open(dumps[0], encoding="utf-8") as f:
+        total = next(int(line.split()[1]) for line in f if line.startswith("summary:"))
+    return total, dumps[0]
+
+
+def instructions(bin_dir):
+    programs = ("picture_window", "Vistrel")
+    counts = {}
+    out_dir = tempfile.mkdtemp(prefix="startup-callgrind.")
+    with XSession() as x:
+        for program in programs:
+            counts[program], dump = instructions_once(x, bin_dir, program, out_dir)
+            print(f"{program:<15}{counts[program]:>15,} instructions to the first paint   {dump}")
+    ratio = counts["Vistrel"] / counts[BASELINE]
+    print(f"Vistrel / {BASELINE}: {ratio:.3f}")
+
+
 def idle(bin_dir, seconds):
     with XSession() as x:
         app = x.start([os.path.join(bin_dir, "Vistrel")])
@@ -101,12 +140,16 @@ def main():
                         help="build folder holding bin/ (default: build/ in the source tree)")
     parser.add_argument("--runs", type=int, default=15, help="timed runs of each program")
     parser.add_argument("--warmup", type=int, default=1, help="untimed runs of each first")
+    parser.add_argument("--instructions", action="store_true",
+                        help="count instructions to the first paint under callgrind instead")
     parser.add_argument("--idle", action="store_true", help="count Vistrel's idle system calls instead")
     parser.add_argument("--seconds", type=float, default=5, help="how long --idle traces")
     args = parser.parse_args()
     bin_dir = os.path.join(args.build, "bin")
     if args.idle:
         idle(bin_dir, args.seconds)
+    elif args.instructions:
+        instructions(bin_dir)
     else:
         startup(bin_dir, args.runs, args.warmup)
 
