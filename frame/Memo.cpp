@@ -81,5 +81,16 @@ void TMemo::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    // Enter breaks the line with Shift or Ctrl held too; the toolkit's text box
+    // would insert a line separator for Shift+Enter and nothing for Ctrl+Enter.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const auto held = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (enter && held && !(held & Qt::AltModifier)) {
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~held, event->text(),
+                        event->isAutoRepeat(), ushort(event->count()));
+        QPlainTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
 }

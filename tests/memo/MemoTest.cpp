@@ -183,16 +183,21 @@ TEST_F(MemoTest, TabKeysMoveTheFocusAndAreNeverTyped)
     }
 }
 
-TEST_F(MemoTest, EnterInsertsALineBreak)
+TEST_F(MemoTest, EnterInsertsALineBreakWithShiftOrCtrlHeldToo)
 {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        SCOPED_TRACE(key);
-        memo_->Lines().SetStrings({"Memo1"});
-        memo_->setFocus(Qt::TabFocusReason);
-        QTest::keyClicks(memo_, "ab");
-        QTest::keyClick(memo_, key);
-        QTest::keyClicks(memo_, "c");
-        EXPECT_EQ(memo_->toPlainText(), "Memo1\nab\nc");
+        for (const Qt::KeyboardModifiers held : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier),
+                                                 Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+            SCOPED_TRACE(testing::Message() << key << " with " << held.toInt());
+            memo_->Lines().SetStrings({"Memo1"});
+            memo_->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(memo_, "ab");
+            QTest::keyClick(memo_, key, held);
+            QTest::keyClicks(memo_, "c");
+            // A paragraph break, not the line separator U+2028.
+            EXPECT_EQ(memo_->toPlainText(), "Memo1\nab\nc");
+            EXPECT_EQ(memo_->document()->blockCount(), 3);
+        }
     }
 }
 
