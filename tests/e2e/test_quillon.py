@@ -56,11 +56,6 @@ class MemoWindowTest(SessionTestCase, unittest.TestCase):
                 self.close_main(app, wid)
 
     def test_focus_starts_on_the_button_drawn_as_default(self):
-        app, wid = self.start_main([QUILLON])
-        focused = self.settled_client(wid)
-        self.x.key(wid, "Tab")
-        unfocused = self.wait_client(wid, lambda s: s.rgb != focused.rgb, "the focus to move")
-        background = focused.pixel(*BACKGROUND_SPOT)
         b = QUILLON_BUTTON
         across, down = b.x + b.width // 2, b.y + b.height // 2
 
@@ -68,6 +63,18 @@ class MemoWindowTest(SessionTestCase, unittest.TestCase):
             """Middle pixels of the left, top, right and bottom lines, inset from the rectangle."""
             return [(b.x + inset, down), (across, b.y + inset),
                     (b.x + b.width - 1 - inset, down), (across, b.y + b.height - 1 - inset)]
+
+        def framed(shot):
+            return shot.pixel(*edges(0)[0]) == BLACK
+
+        app, wid = self.start_main([QUILLON])
+        # The window's first activation gives the button the focus, which a busy
+        # window manager may hand over after the first paint.
+        self.x.activate(wid)
+        focused = self.wait_client(wid, framed, "the button's focus frame")
+        self.x.key(wid, "Tab")
+        unfocused = self.wait_client(wid, lambda s: not framed(s), "the focus to move")
+        background = focused.pixel(*BACKGROUND_SPOT)
 
         def raised(shot, inset):
             """Light left and top edges, dark right and bottom ones, against the window colour."""
