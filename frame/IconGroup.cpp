@@ -105,10 +105,7 @@ std::optional<QImage> ReadIconBitmap(std::span<const std::byte> bitmap)
 QIcon LoadIconGroup(const QString& name, int largestWidth)
 {
     QIcon icon;
-    const QDir group(QStringLiteral("%1/%2/%3")
-                         .arg(QString::fromUtf8(ResourceRoot().data(), qsizetype(ResourceRoot().size())))
-                         .arg(static_cast<int>(ResourceType::GroupIcon))
-                         .arg(name));
+    const QDir group(ResourceFolder(ResourceType::GroupIcon) + u'/' + name);
     for (const QString& file : group.entryList(QDir::Files)) {
         // Resources are stored uncompressed, so the bytes lie in the program image.
         const QResource resource(group.filePath(file));

@@ -4,9 +4,9 @@
 #include <QResource>
 #include <QString>
 
-std::string_view ResourceRoot()
+QString ResourceFolder(ResourceType type)
 {
-    return ":/res";
+    return QStringLiteral(":/res/%1").arg(static_cast<int>(type));
 }
 
 std::optional<std::span<const std::byte>> FindResource(ResourceType type, std::string_view name)
@@ -18,12 +18,8 @@ std::optional<std::span<const std::byte>> FindResource(ResourceType type, std::s
     QList<uint> upper = QString::fromUtf8(name.data(), qsizetype(name.size())).toUcs4();
     for (uint& c : upper)
         c = QChar::toUpper(char32_t(c));
-    const QString path = QStringLiteral("%1/%2/%3")
-                             .arg(QString::fromUtf8(ResourceRoot().data(), qsizetype(ResourceRoot().size())))
-                             .arg(static_cast<int>(type))
-                             .arg(QString::fromUcs4(reinterpret_cast<const char32_t*>(upper.constData()),
-                                                    upper.size()));
-    const QResource resource(path);
+    const QResource resource(ResourceFolder(type) + u'/' +
+                             QString::fromUcs4(reinterpret_cast<const char32_t*>(upper.constData()), upper.size()));
     // A compressed resource would need a copy; the build stores them plain.
     if (!resource.isValid() || !resource.data() || resource.compressionAlgorithm() != QResource::NoCompression)
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -17,5 +18,6 @@ enum class ResourceType : int {
 // to case. The bytes lie in the program image and live as long as the program.
 std::optional<std::span<const std::byte>> FindResource(ResourceType type, std::string_view name);
 
-// Root of the resource tree: a folder per type number, names in upper case.
-std::string_view ResourceRoot();
+// The folder of one type in the resource tree, named by its number; the names
+// in it are in upper case.
+QString ResourceFolder(ResourceType type);

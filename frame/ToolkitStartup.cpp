@@ -19,9 +19,7 @@ constexpr std::array<std::string_view, 1> TypedTextClasses{"TMemo"};
 // (and the cost of a first exception at start-up).
 bool AnyStoredWindowTakesTypedText()
 {
-    const QDir folder(QStringLiteral("%1/%2")
-                          .arg(QString::fromUtf8(ResourceRoot().data(), qsizetype(ResourceRoot().size())))
-                          .arg(static_cast<int>(ResourceType::RCData)));
+    const QDir folder(ResourceFolder(ResourceType::RCData));
     for (const QString& name : folder.entryList(QDir::Files)) {
         const auto bytes = FindResource(ResourceType::RCData, name.toStdString());
         if (!bytes || std::find(bytes->begin(), bytes->end(), std::byte{0}) != bytes->end())
