@@ -21,8 +21,6 @@ painted) do not, and the output files show where they go (callgrind_annotate).
 import argparse
 import glob
 import os
-import re
-import signal
 import statistics
 import subprocess
 import sys
@@ -31,6 +29,7 @@ import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+from syscalls import SystemCalls  # noqa: E402
 from xsession import XSession  # noqa: E402
 
 PROGRAMS = ("minimal_window", "text_window", "picture_window", "Vistrel")
@@ -118,19 +117,12 @@ def idle(bin_dir, seconds):
         app = x.start([os.path.join(bin_dir, "Vistrel")])
         wid = x.wait_window(pid=app.pid, wm_class="TForm1", app=app)
         x.wait_painted(wid)
-        tracer = subprocess.Popen(["strace", "-c", "-f", "-p", str(app.pid)],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        counter = SystemCalls([app.pid])
         time.sleep(seconds)
-        tracer.send_signal(signal.SIGINT)
-        summary = tracer.communicate(timeout=10)[1]
+        calls = counter.counts()[app.pid]
         app.stop()
     print(f"strace -c -f -p {app.pid} over {seconds} s of an idle Vistrel:")
-    print(summary.rstrip())
-    if "attached" not in summary:
-        raise RuntimeError("strace did not attach")
-    # strace prints no table when no call was made; otherwise its last line is the total.
-    total = re.search(r"^\s*[\d.]+\s+[\d.]+\s+\d+\s+(\d+)\s+(?:\d+\s+)?total$", summary, re.M)
-    calls = int(total.group(1)) if total else 0
+    print(counter.summaries[app.pid].rstrip())
     print(f"\nidle system calls: {calls}  goal: none: {'met' if calls == 0 else 'NOT met'}")
 
 
