@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the bitmap reader and draws what it accepts on a
 // true-colour and on two palette displays.
-#include "frame/Exceptions.h"
-#include "frame/Stream.h"
+#include "frame/core/Exceptions.h"
+#include "frame/core/Stream.h"
 #include "vistrel/graphics/Bitmap.h"
 #include "vistrel/graphics/Canvas.h"
 

@@ -2,8 +2,8 @@
 // decodes. The first byte picks the decoding settings; with its top bit set the
 // picture goes the program's own way instead, handed to a picture holder whose
 // copy, with the default settings, is drawn.
-#include "frame/Exceptions.h"
-#include "frame/Stream.h"
+#include "frame/core/Exceptions.h"
+#include "frame/core/Stream.h"
 #include "vistrel/graphics/Canvas.h"
 #include "vistrel/graphics/JPEGImage.h"
 #include "vistrel/graphics/Picture.h"

@@ -1,5 +1,5 @@
 // Feeds arbitrary bytes to the layout parser: it must return a sound tree or raise LayoutError, nothing else.
-#include "layout/Parser.h"
+#include "frame/layout/Parser.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -3,8 +3,8 @@
 // applying, scaling and arranging must end in a built window or in the frame's
 // read error, never in a crash, an overflow or another exception.
 #include "Unit1.h"
-#include "frame/Exceptions.h"
-#include "frame/Screen.h"
+#include "frame/core/Exceptions.h"
+#include "frame/platform/Screen.h"
 
 #include <QApplication>
 
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
     TForm1 form;
     try {
-        form.Build("TFORM1", text);
+        LoadForm(form, "TFORM1", text);
     } catch (const EReadError&) {
         return 0;
     }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "frame/Button.h"
-#include "frame/Form.h"
-#include "frame/Memo.h"
+#include "frame/controls/Button.h"
+#include "frame/controls/Memo.h"
+#include "frame/window/Form.h"
 
 // The memo window: an inert button above a text box that fills the rest.
 class TForm1 : public TForm {

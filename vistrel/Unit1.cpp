@@ -1,6 +1,6 @@
 #include "Unit1.h"
 
-#include "frame/ResourceStream.h"
+#include "frame/resources/ResourceStream.h"
 #include "vistrel/graphics/Bitmap.h"
 #include "vistrel/graphics/JPEGImage.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "frame/Button.h"
-#include "frame/Form.h"
+#include "frame/controls/Button.h"
+#include "frame/window/Form.h"
 #include "vistrel/graphics/Image.h"
 
 // The picture window: a button that shows the photograph in place of the drawing.

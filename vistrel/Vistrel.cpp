@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
-#include "frame/Application.h"
-#include "frame/Program.h"
+#include "frame/app/Application.h"
+#include "frame/app/Program.h"
 
 int main(int argc, char** argv)
 {

@@ -3,7 +3,7 @@
 // swing with the machine's load as timings do.
 #include "Photograph.h"
 #include "PlainJpegDecode.h"
-#include "frame/Stream.h"
+#include "frame/core/Stream.h"
 #include "vistrel/graphics/JPEGImage.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "Photograph.h"
 #include "PlainJpegDecode.h"
-#include "frame/Stream.h"
+#include "frame/core/Stream.h"
 #include "vistrel/graphics/Canvas.h"
 #include "vistrel/graphics/JPEGImage.h"
 

@@ -2,7 +2,7 @@
 // the same decode and stretch done straight through libjpeg; prints their ratio.
 #include "PressWindow.h"
 #include "RawPress.h"
-#include "frame/ResourceStream.h"
+#include "frame/resources/ResourceStream.h"
 #include "vistrel/Unit1.h"
 
 #include <benchmark/benchmark.h>

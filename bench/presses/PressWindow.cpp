@@ -1,8 +1,8 @@
 #include "PressWindow.h"
 
-#include "frame/Screen.h"
-#include "frame/VisualStyle.h"
-#include "frame/WindowPlacement.h"
+#include "frame/platform/Screen.h"
+#include "frame/platform/VisualStyle.h"
+#include "frame/window/WindowPlacement.h"
 #include "vistrel/Unit1.h"
 #include "vistrel/graphics/JPEGImage.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/Application.h"
+#include "frame/app/Application.h"
 
 #include <QImage>
 

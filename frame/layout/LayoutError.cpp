@@ -1,4 +1,4 @@
-#include "layout/LayoutError.h"
+#include "frame/layout/LayoutError.h"
 
 namespace layout {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "layout/LayoutTree.h"
+#include "frame/layout/LayoutTree.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,4 +1,4 @@
-#include "layout/Lexer.h"
+#include "frame/layout/Lexer.h"
 
 #include <algorithm>
 

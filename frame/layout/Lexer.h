@@ -1,7 +1,7 @@
 #pragma once
 
-#include "layout/LayoutError.h"
-#include "layout/LayoutTree.h"
+#include "frame/layout/LayoutError.h"
+#include "frame/layout/LayoutTree.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "layout/Parser.h"
+#include "frame/layout/Parser.h"
 
 #include <utility>
 

@@ -1,5 +1,5 @@
-#include "frame/Button.h"
-#include "frame/ClassicStyle.h"
+#include "frame/controls/Button.h"
+#include "frame/platform/ClassicStyle.h"
 
 #include <QTest>
 #include <gtest/gtest.h>

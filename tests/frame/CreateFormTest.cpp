@@ -2,8 +2,8 @@
 #include "RecordingApplication.h"
 #include "TestForm.h"
 
-#include "frame/Exceptions.h"
-#include "frame/Messages.h"
+#include "frame/core/Exceptions.h"
+#include "frame/core/Messages.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 #include "RecordingApplication.h"
 #include "TestForm.h"
 
-#include "frame/Exceptions.h"
-#include "frame/Messages.h"
+#include "frame/core/Exceptions.h"
+#include "frame/core/Messages.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -30,7 +30,7 @@ TEST(ErrorBox, ClickHandlerErrorIsShownAndTheLoopGoesOn)
     for (const Case& c : cases) {
         RecordingApplication app;
         TTestForm form;
-        form.Build();
+        LoadForm(form);
         ASSERT_TRUE(ShowActive(form)) << c.name;
         form.Action = [&](TObject*) { c.raise(); };
 
@@ -53,7 +53,7 @@ class PaintErrorBox : public testing::Test {
 protected:
     void SetUp() override
     {
-        form.Build();
+        LoadForm(form);
         ASSERT_TRUE(ShowActive(form));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         QCoreApplication::processEvents();
@@ -89,7 +89,7 @@ TEST(ErrorBox, WhatEscapesTheLoopsOwnStepIsShownWithTheApplicationAsSender)
 {
     RecordingApplication app;
     TTestForm form;
-    form.Build();
+    LoadForm(form);
     ASSERT_TRUE(ShowActive(form));
     QMetaObject::invokeMethod(qApp, [] { throw 7; }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(qApp, [] { throw EAbort("not shown"); }, Qt::QueuedConnection);

@@ -1,7 +1,7 @@
 #include "QtPrinters.h"
 
-#include "frame/ErrorText.h"
-#include "frame/Exceptions.h"
+#include "frame/core/ErrorText.h"
+#include "frame/core/Exceptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "frame/Font.h"
+#include "frame/controls/Font.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>

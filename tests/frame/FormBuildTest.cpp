@@ -2,7 +2,7 @@
 #include "RecordingApplication.h"
 #include "TestForm.h"
 
-#include "frame/Exceptions.h"
+#include "frame/core/Exceptions.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ TEST(FormBuild, BuildsTheWindowFromTheLayoutNamedAfterItsClass)
 {
     RecordingApplication app;
     TTestForm form;
-    form.Build();
+    LoadForm(form);
 
     EXPECT_EQ(form.Caption(), "Test");
     EXPECT_EQ(form.windowTitle(), "Test");
@@ -64,7 +64,7 @@ TEST(FormBuild, FailureNamesTheResourceAndWhereTheLayoutWentWrong)
     for (const Case& c : cases) {
         TTestForm form(c.className);
         try {
-            form.Build();
+            LoadForm(form);
             ADD_FAILURE() << c.className << " was built";
         } catch (const Exception& e) {
             EXPECT_STREQ(e.ClassName(), c.exceptionClass);

@@ -13,7 +13,7 @@ TEST(FormEnd, HidesAndDestroysTheSystemWindowBeforeTheControlsLastCreatedFirst)
 {
     RecordingApplication app;
     auto* form = new TTestForm;
-    form->Build();
+    LoadForm(*form);
     ASSERT_TRUE(ShowActive(*form));
     ASSERT_NE(form->windowHandle(), nullptr);
 

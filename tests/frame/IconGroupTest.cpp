@@ -1,4 +1,4 @@
-#include "frame/IconGroup.h"
+#include "frame/resources/IconGroup.h"
 
 #include <QResource>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "QtPrinters.h"
 #include "TestForm.h"
 
-#include "frame/LayoutLoader.h"
-#include "frame/Memo.h"
-#include "layout/Parser.h"
+#include "frame/controls/Memo.h"
+#include "frame/layout/Parser.h"
+#include "frame/window/LayoutLoader.h"
 
 #include <QApplication>
 #include <QGuiApplication>

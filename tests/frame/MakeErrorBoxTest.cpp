@@ -1,6 +1,6 @@
 #include "QtPrinters.h"
 
-#include "frame/ErrorBox.h"
+#include "frame/reporting/ErrorBox.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "frame/Messages.h"
+#include "frame/core/Messages.h"
 
 #include <gtest/gtest.h>
 

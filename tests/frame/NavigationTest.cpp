@@ -15,7 +15,7 @@ class NavigationTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        form.Build();
+        LoadForm(form);
         ASSERT_TRUE(ShowActive(form));
     }
 

@@ -1,9 +1,9 @@
 #include "QtPrinters.h"
 #include "TestForm.h"
 
-#include "frame/Control.h"
-#include "frame/LayoutLoader.h"
-#include "layout/Parser.h"
+#include "frame/controls/Control.h"
+#include "frame/layout/Parser.h"
+#include "frame/window/LayoutLoader.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

@@ -1,4 +1,4 @@
-#include "frame/SessionBus.h"
+#include "frame/platform/SessionBus.h"
 
 #include <QByteArray>
 #include <QFile>

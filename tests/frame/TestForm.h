@@ -1,8 +1,8 @@
 #pragma once
 
 #include "TestPaintBox.h"
-#include "frame/Button.h"
-#include "frame/Form.h"
+#include "frame/controls/Button.h"
+#include "frame/window/Form.h"
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "frame/Exceptions.h"
-#include "frame/Messages.h"
-#include "frame/WidgetControl.h"
+#include "frame/controls/WidgetControl.h"
+#include "frame/core/Exceptions.h"
+#include "frame/core/Messages.h"
 
 #include <QPaintEvent>
 #include <string>

@@ -1,4 +1,4 @@
-#include "frame/VisualStyle.h"
+#include "frame/platform/VisualStyle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "QtPrinters.h"
 
-#include "frame/WindowPlacement.h"
+#include "frame/window/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

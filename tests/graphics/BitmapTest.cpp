@@ -1,8 +1,8 @@
 #include "AddressSpaceLimit.h"
 #include "Fixtures.h"
-#include "frame/Exceptions.h"
-#include "frame/Messages.h"
-#include "frame/Stream.h"
+#include "frame/core/Exceptions.h"
+#include "frame/core/Messages.h"
+#include "frame/core/Stream.h"
 #include "vistrel/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>

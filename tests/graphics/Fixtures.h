@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/Stream.h"
+#include "frame/core/Stream.h"
 
 #include <QImage>
 #include <QSize>

@@ -2,7 +2,7 @@
 // decoded: what each press of the button shows.
 #include "Fixtures.h"
 #include "ProgramTest.h"
-#include "frame/Application.h"
+#include "frame/app/Application.h"
 #include "vistrel/Unit1.h"
 #include "vistrel/graphics/JPEGImage.h"
 

@@ -1,6 +1,6 @@
 #include "AddressSpaceLimit.h"
 #include "Fixtures.h"
-#include "frame/Exceptions.h"
+#include "frame/core/Exceptions.h"
 #include "vistrel/graphics/Bitmap.h"
 #include "vistrel/graphics/Canvas.h"
 

@@ -1,5 +1,5 @@
-#include "frame/Arrange.h"
-#include "frame/WidgetControl.h"
+#include "frame/controls/Arrange.h"
+#include "frame/controls/WidgetControl.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>

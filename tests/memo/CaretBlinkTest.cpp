@@ -1,5 +1,5 @@
-#include "frame/CaretBlink.h"
-#include "frame/Memo.h"
+#include "frame/controls/Memo.h"
+#include "frame/platform/CaretBlink.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 #include "ProgramTest.h"
-#include "frame/Memo.h"
+#include "frame/controls/Memo.h"
 #include "quillon/Unit1.h"
 
 #include <QApplication>

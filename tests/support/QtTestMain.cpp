@@ -1,7 +1,7 @@
 // The main of every Qt-based test program: Qt's offscreen platform, and the
 // control style that a program with the test's resources would get.
-#include "frame/FrameApplication.h"
-#include "frame/VisualStyle.h"
+#include "frame/app/GuardedQApplication.h"
+#include "frame/platform/VisualStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    FrameApplication application(argc, argv);
+    GuardedQApplication application(argc, argv);
     ApplyVisualStyle();
     return RUN_ALL_TESTS();
 }

@@ -1,9 +1,9 @@
 #include "Bitmap.h"
 
 #include "StretchDraw.h"
-#include "frame/Exceptions.h"
-#include "frame/Messages.h"
-#include "frame/ResourceStream.h"
+#include "frame/core/Exceptions.h"
+#include "frame/core/Messages.h"
+#include "frame/resources/ResourceStream.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "DibImage.h"
 
-#include "frame/Exceptions.h"
-#include "frame/Messages.h"
+#include "frame/core/Exceptions.h"
+#include "frame/core/Messages.h"
 
 #include <cerrno>
 #include <cstdlib>

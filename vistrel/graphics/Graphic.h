@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/Object.h"
+#include "frame/core/Object.h"
 
 #include <QRect>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "Image.h"
 
 #include "Canvas.h"
-#include "frame/Screen.h"
+#include "frame/platform/Screen.h"
 
 #include <QPainter>
 #include <QScopedValueRollback>

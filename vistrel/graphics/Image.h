@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Picture.h"
-#include "frame/PropertySet.h"
-#include "frame/WidgetControl.h"
+#include "frame/controls/PropertySet.h"
+#include "frame/controls/WidgetControl.h"
 
 #include <QRect>
 #include <QWidget>

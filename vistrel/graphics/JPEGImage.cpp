@@ -1,9 +1,9 @@
 #include "JPEGImage.h"
 
-#include "frame/Exceptions.h"
-#include "frame/Messages.h"
-#include "frame/Screen.h"
-#include "frame/Stream.h"
+#include "frame/core/Exceptions.h"
+#include "frame/core/Messages.h"
+#include "frame/core/Stream.h"
+#include "frame/platform/Screen.h"
 
 #include <algorithm>
 #include <string>

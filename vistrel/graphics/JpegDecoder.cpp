@@ -1,7 +1,7 @@
 #include "JpegDecoder.h"
 
 #include "DibImage.h"
-#include "frame/Messages.h"
+#include "frame/core/Messages.h"
 
 #include <algorithm>
 #include <csetjmp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/Exceptions.h"
+#include "frame/core/Exceptions.h"
 
 #include <QRgb>
 #include <cstddef>

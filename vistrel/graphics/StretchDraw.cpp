@@ -2,8 +2,8 @@
 
 #include "Canvas.h"
 #include "DibImage.h"
-#include "frame/Exceptions.h"
-#include "frame/Messages.h"
+#include "frame/core/Exceptions.h"
+#include "frame/core/Messages.h"
 
 #include <QImage>
 #include <algorithm>

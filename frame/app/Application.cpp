@@ -1,0 +1,87 @@
+#include "frame/app/Application.h"
+
+#include "frame/core/ErrorText.h"
+#include "frame/core/Exceptions.h"
+#include "frame/reporting/EventGuard.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+void ShowSystemErrorBox(const ErrorBoxContent& content)
+{
+    MakeErrorBox(content)->exec();
+}
+
+} // namespace
+
+TApplication::TApplication(std::string title, ShowRequest showRequest)
+    : ShowErrorBox(ShowSystemErrorBox), title_(std::move(title)), showRequest_(showRequest)
+{
+    Application = this;
+    SetExceptionSink([this](TObject* sender, std::exception_ptr error) { HandleException(sender, error); });
+}
+
+TApplication::~TApplication()
+{
+    // The main window disappears only now, after the loop has ended; windows go
+    // last created first, each hiding itself first.
+    while (!forms_.empty())
+        forms_.pop_back();
+    SetExceptionSink({});
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form)
+{
+    if (!mainForm_) {
+        mainForm_ = form.get();
+        mainForm_->SetCloseAction([this] { Terminate(); });
+    }
+    forms_.push_back(std::move(form));
+}
+
+void TApplication::Run()
+{
+    if (!mainForm_)
+        return;
+    ShowMainWindow(*mainForm_, showRequest_);
+    if (!terminated_)
+        QApplication::exec();
+}
+
+void TApplication::Terminate()
+{
+    // Queued, so that the messages already waiting are handled first; quit()
+    // would ask the windows to close again.
+    QMetaObject::invokeMethod(qApp, [this] {
+        terminated_ = true;
+        QCoreApplication::exit(0);
+    }, Qt::QueuedConnection);
+}
+
+void TApplication::HandleException(TObject*, std::exception_ptr error)
+{
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    if (!error)
+        return;
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+        // Silent by design.
+    } catch (...) {
+        ShowException(std::current_exception());
+    }
+}
+
+void TApplication::ShowException(std::exception_ptr error)
+{
+    const QString text = QString::fromStdString(DescribeException(error).message);
+    ShowErrorBox({QString::fromStdString(title_), WithClosingPeriod(text), QApplication::activeWindow()});
+}

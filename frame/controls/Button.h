@@ -1,0 +1,25 @@
+#pragma once
+
+#include "frame/controls/WidgetControl.h"
+
+#include <QPushButton>
+
+// A push button: clicked by the mouse, or by Space or Enter while it has the focus,
+// and drawn as the default button while it has the focus.
+class TButton : public TWidgetControl<QPushButton> {
+public:
+    explicit TButton(QWidget* parent);
+    const char* ClassName() const override { return "TButton"; }
+    static const PropertySet& Properties();
+
+    void SetCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }
+    void SetOnClick(TNotifyEvent handler) { onClick_ = std::move(handler); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    TNotifyEvent onClick_;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "frame/controls/Strings.h"
+#include "frame/controls/WidgetControl.h"
+
+#include <QPlainTextEdit>
+
+// A multi-line text box: word-wrapped, no scroll bars, Tab left to focus navigation, selection shown only with the focus.
+class TMemo : public TWidgetControl<QPlainTextEdit> {
+public:
+    explicit TMemo(QWidget* parent);
+    const char* ClassName() const override { return "TMemo"; }
+    static const PropertySet& Properties();
+
+    TStrings& Lines() { return lines_; }
+    void SetColor(TColor color) override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void HideSelectionWithoutFocus();
+
+    TStrings lines_;
+};

@@ -1,0 +1,8 @@
+#include "frame/core/Exceptions.h"
+
+// Not inlined, so the return address is the code that raised the exception.
+[[gnu::noinline]] Exception::Exception(const std::string& message)
+    : std::runtime_error(message),
+      address_(__builtin_extract_return_addr(__builtin_return_address(0)))
+{
+}

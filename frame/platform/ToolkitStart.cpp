@@ -1,0 +1,121 @@
+#include "frame/platform/ToolkitStart.h"
+
+#include "frame/core/Messages.h"
+#include "frame/platform/Screen.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace {
+
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+QtMessageHandler previousHandler = nullptr;
+std::vector<HeldMessage> held;
+
+void PrintLine(const std::string& line)
+{
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+QByteArray EnvironmentOr(const char* name, const char* otherwise)
+{
+    const QByteArray value = qgetenv(name);
+    return value.isEmpty() ? QByteArray(otherwise) : value;
+}
+
+// The toolkit's own report runs to several lines about plugins; the first thing
+// it said is the cause, the rest is advice for developers.
+std::string Reason(const QString& fatal)
+{
+    const QString first = held.empty() ? fatal : held.front().text;
+    return first.section(u'\n', 0, 0).trimmed().toStdString();
+}
+
+// Asked only once the toolkit has failed, so that a normal start pays nothing for it.
+bool XServerAnswers()
+{
+    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+    const bool answers = !xcb_connection_has_error(c);
+    xcb_disconnect(c);
+    return answers;
+}
+
+// Qt gives up on a platform it cannot start with a fatal message and abort().
+void WatchStart(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtFatalMsg) {
+        held.push_back({type, QByteArray(context.category), text});
+        return;
+    }
+    const QByteArray platform = EnvironmentOr("QT_QPA_PLATFORM", "xcb");
+    if (platform.startsWith("xcb") && !XServerAnswers())
+        PrintLine(Messages::Format(Messages::NoDisplay, {EnvironmentOr("DISPLAY", "DISPLAY is not set").constData()}));
+    else
+        PrintLine(Messages::Format(Messages::NoPlatform, {platform.constData(), Reason(text)}));
+    // Nothing of the half-made toolkit may run its clean-up now.
+    std::_Exit(1);
+}
+
+// A Wayland client cannot place its own window, so the centring rule could not
+// hold there: prefer XWayland when it runs, else fall back to native Wayland.
+void PreferX11UnderWayland()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return;
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland" : "xcb");
+}
+
+} // namespace
+
+// A program started with an empty argument list has no name to give.
+ToolkitStart::ToolkitStart(char* programName) : argc_(programName ? 1 : 0), argv_{programName, nullptr}
+{
+    PreferX11UnderWayland();
+    previousHandler = qInstallMessageHandler(WatchStart);
+}
+
+ToolkitStart::~ToolkitStart()
+{
+    StopWatching(true);
+}
+
+bool ToolkitStart::Started(const TScreen& screen)
+{
+    // Qt's X11 backing store has image formats for 15-, 16-, 24-, 30- and 32-bit
+    // screens (a 15-bit one keeps 16 bits a pixel in memory), none below.
+    constexpr int fewestBits = 15;
+    const bool drawable = screen.BitsPerPixel >= fewestBits;
+    StopWatching(drawable);
+    if (!drawable)
+        PrintLine(Messages::Format(Messages::ShallowDisplay, {screen.BitsPerPixel, fewestBits}));
+    return drawable;
+}
+
+void ToolkitStart::StopWatching(bool passOn)
+{
+    if (!watching_)
+        return;
+    watching_ = false;
+    qInstallMessageHandler(previousHandler);
+    const std::vector<HeldMessage> messages = std::move(held);
+    held.clear();
+    if (!passOn || !previousHandler)
+        return;
+    for (const HeldMessage& message : messages) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        previousHandler(message.type, context, message.text);
+    }
+}

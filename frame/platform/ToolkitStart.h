@@ -1,0 +1,32 @@
+#pragma once
+
+struct TScreen;
+
+// Starts the toolkit on the display the environment names, with the program's
+// name as its only argument: the frame reads no command line. Where no display
+// can be used the toolkit would abort with a core dump; while this object
+// watches the toolkit's start, any such failure ends the program with one
+// line on stderr and exit code 1 instead.
+class ToolkitStart {
+public:
+    explicit ToolkitStart(char* programName);
+    ~ToolkitStart();
+    ToolkitStart(const ToolkitStart&) = delete;
+    ToolkitStart& operator=(const ToolkitStart&) = delete;
+
+    // What the toolkit's application is constructed with; lives as long as this object.
+    int& Argc() { return argc_; }
+    char** Argv() { return argv_; }
+
+    // The toolkit is up. On a screen Qt can paint on, what it said while
+    // starting goes out as usual; on one of fewer than 15 bits per pixel it
+    // cannot, and this says so in one line and returns false.
+    bool Started(const TScreen& screen);
+
+private:
+    void StopWatching(bool passOn);
+
+    int argc_;
+    char* argv_[2];
+    bool watching_ = true;
+};

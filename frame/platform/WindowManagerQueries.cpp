@@ -1,0 +1,199 @@
+#include "frame/platform/WindowManagerQueries.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <xcb/xcb.h>
+
+namespace x11 {
+namespace {
+
+xcb_connection_t* Connection()
+{
+    auto* native = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return native ? native->connection() : nullptr;
+}
+
+// Interns several atoms in one round trip.
+template <std::size_t N>
+std::array<xcb_atom_t, N> Atoms(xcb_connection_t* c, const std::array<const char*, N>& names)
+{
+    std::array<xcb_intern_atom_cookie_t, N> cookies;
+    for (std::size_t i = 0; i < N; ++i)
+        cookies[i] = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::char_traits<char>::length(names[i])), names[i]);
+    std::array<xcb_atom_t, N> atoms;
+    for (std::size_t i = 0; i < N; ++i) {
+        std::unique_ptr<xcb_intern_atom_reply_t, decltype(&free)> reply(xcb_intern_atom_reply(c, cookies[i], nullptr),
+                                                                        &free);
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    return atoms;
+}
+
+// The decoration request Qt makes for these flags, so that the probe gets the same frame.
+std::array<uint32_t, 5> MotifHintsFor(Qt::WindowFlags flags)
+{
+    enum : uint32_t { HasFunctions = 1, HasDecorations = 2 };
+    enum : uint32_t { Resize = 2, Move = 4, Minimize = 8, Maximize = 16, Close = 32 };
+    enum : uint32_t { Border = 2, ResizeHandles = 4, Title = 8, Menu = 16, MinimizeButton = 32, MaximizeButton = 64 };
+    uint32_t functions = Resize | Move;
+    uint32_t decorations = Border | ResizeHandles;
+    if (flags & Qt::WindowTitleHint)
+        decorations |= Title;
+    if (flags & Qt::WindowSystemMenuHint)
+        decorations |= Menu;
+    if (flags & Qt::WindowMinimizeButtonHint) {
+        functions |= Minimize;
+        decorations |= MinimizeButton;
+    }
+    if (flags & Qt::WindowMaximizeButtonHint) {
+        functions |= Maximize;
+        decorations |= MaximizeButton;
+    }
+    if (flags & Qt::WindowCloseButtonHint)
+        functions |= Close;
+    return {HasFunctions | HasDecorations, functions, decorations, 0, 0};
+}
+
+using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&free)>;
+
+PropertyReply Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                       uint32_t longs)
+{
+    const auto cookie = xcb_get_property(c, 0, window, property, type, 0, longs);
+    // A window that has gone is an answer here, not an error for the toolkit to report.
+    xcb_generic_error_t* error = nullptr;
+    PropertyReply reply(xcb_get_property_reply(c, cookie, &error), &free);
+    free(error);
+    return reply;
+}
+
+xcb_window_t Root(xcb_connection_t* c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+std::optional<uint32_t> WindowProperty(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property)
+{
+    const PropertyReply reply = Property(c, window, property, XCB_ATOM_WINDOW, 1);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 4)
+        return std::nullopt;
+    return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+}
+
+WindowManagerAnnouncement ReadAnnouncement(xcb_connection_t* c, xcb_atom_t check, xcb_atom_t supportedAtom)
+{
+    WindowManagerAnnouncement announced;
+    announced.checkOnRoot = WindowProperty(c, Root(c), check);
+    if (!announced.checkOnRoot)
+        return announced;
+    announced.checkOnWindow = WindowProperty(c, *announced.checkOnRoot, check);
+    const PropertyReply supported = Property(c, Root(c), supportedAtom, XCB_ATOM_ATOM, 4096);
+    if (supported && supported->format == 32) {
+        const auto* atoms = static_cast<const uint32_t*>(xcb_get_property_value(supported.get()));
+        announced.supported.assign(atoms, atoms + xcb_get_property_value_length(supported.get()) / 4);
+    }
+    return announced;
+}
+
+std::optional<QMargins> ReadExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents)
+{
+    const PropertyReply reply = Property(c, window, extents, XCB_ATOM_CARDINAL, 4);
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return std::nullopt;
+    const auto* v = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+}
+
+} // namespace
+
+bool AnswersFrameRequest(const WindowManagerAnnouncement& announced, uint32_t request)
+{
+    return announced.checkOnRoot && announced.checkOnWindow == announced.checkOnRoot &&
+           std::find(announced.supported.begin(), announced.supported.end(), request) != announced.supported.end();
+}
+
+FrameRequest::FrameRequest(Qt::WindowFlags flags, QSize clientSize) : flags_(flags)
+{
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return;
+    const auto [check, supported, request, extents, motifHints] =
+        Atoms<5>(c, {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
+                     "_MOTIF_WM_HINTS"});
+    if (!AnswersFrameRequest(ReadAnnouncement(c, check, supported), request))
+        return;
+
+    // A bare window is enough to ask about, and far cheaper than a toolkit one.
+    window_ = xcb_generate_id(c);
+    extentsAtom_ = extents;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window_, Root(c), 0, 0,
+                      static_cast<uint16_t>(std::clamp(clientSize.width(), 1, 32767)),
+                      static_cast<uint16_t>(std::clamp(clientSize.height(), 1, 32767)), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const std::array<uint32_t, 5> hints = MotifHintsFor(flags);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window_, motifHints, motifHints, 32, hints.size(), hints.data());
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window_;
+    message.type = request;
+    xcb_send_event(c, 0, Root(c), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(c);
+    sent_.start();
+}
+
+FrameRequest::~FrameRequest()
+{
+    Forget();
+}
+
+QMargins FrameRequest::Extents()
+{
+    xcb_connection_t* c = Connection();
+    if (!window_ || !c)
+        return extents_;
+    // Window managers answer within a few milliseconds of the request; give up after a while.
+    constexpr qint64 patienceMs = 300;
+    do {
+        if (const auto answer = ReadExtents(c, window_, extentsAtom_)) {
+            extents_ = *answer;
+            break;
+        }
+        QThread::usleep(500);
+    } while (sent_.elapsed() < patienceMs);
+    Forget();
+    return extents_;
+}
+
+void FrameRequest::Forget()
+{
+    xcb_connection_t* c = Connection();
+    if (!window_ || !c)
+        return;
+    xcb_destroy_window(c, window_);
+    xcb_flush(c);
+    window_ = 0;
+}
+
+void SetWindowClass(QWidget& window, const char* className)
+{
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return;
+    const std::string instance = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    std::string value = instance + '\0' + className + '\0';
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), XCB_ATOM_WM_CLASS,
+                        XCB_ATOM_STRING, 8, static_cast<uint32_t>(value.size()), value.data());
+    xcb_flush(c);
+}
+
+} // namespace x11

@@ -1,0 +1,72 @@
+#include "frame/platform/Screen.h"
+#include "frame/platform/ToolkitStart.h"
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+QStringList* seen = nullptr;
+
+void Record(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    seen->append(text);
+}
+
+// What reaches the message handler that was in place before the start, and stderr.
+class ToolkitStartTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        seen = &messages_;
+        previous_ = qInstallMessageHandler(Record);
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(previous_);
+        seen = nullptr;
+    }
+
+    QStringList messages_;
+
+private:
+    QtMessageHandler previous_ = nullptr;
+};
+
+TEST_F(ToolkitStartTest, WhatTheToolkitSaysWhileStartingWaitsForTheVerdictOnTheScreen)
+{
+    struct Case {
+        int bitsPerPixel;
+        bool drawable;
+        std::string line;
+    };
+    const std::array<Case, 4> cases{{
+        {8, false, "cannot draw on this display: it has 8 bits per pixel, at least 15 are needed\n"},
+        {14, false, "cannot draw on this display: it has 14 bits per pixel, at least 15 are needed\n"},
+        {15, true, ""},
+        {32, true, ""},
+    }};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bitsPerPixel);
+        messages_.clear();
+        char name[] = "Vistrel";
+        ToolkitStart display(name);
+        qWarning("said while starting");
+        EXPECT_TRUE(messages_.isEmpty());
+        TScreen screen;
+        screen.BitsPerPixel = c.bitsPerPixel;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(display.Started(screen), c.drawable);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        EXPECT_EQ(messages_, c.drawable ? QStringList{"said while starting"} : QStringList{});
+        qWarning("said afterwards");
+        EXPECT_EQ(messages_.last(), "said afterwards");
+    }
+}
+
+} // namespace
