@@ -4,9 +4,11 @@
 #include "frame/app/GuardedQApplication.h"
 #include "frame/app/InputMethodChoice.h"
 #include "frame/app/SessionEnd.h"
+#include "frame/app/ApplicationTitle.h"
 #include "frame/core/ErrorText.h"
 #include "frame/core/Messages.h"
 #include "frame/platform/CaretBlink.h"
+#include "frame/platform/ColourDepth.h"
 #include "frame/platform/Screen.h"
 #include "frame/platform/SessionBus.h"
 #include "frame/platform/ToolkitStart.h"
@@ -74,7 +76,9 @@ int RunProgram(int argc, char** argv, void (*startup)())
     ToolkitStart display(argv[0]);
     GuardedQApplication qtApplication(display.Argc(), display.Argv());
     Screen().ReadFromSystem();
-    if (!display.Started(Screen()))
+    const bool paintable = CanPaintOn(Screen());
+    display.Started(paintable);
+    if (!paintable)
         return 1;
     ApplyVisualStyle();
     // The window shows the icon at most at the system's large-icon size.

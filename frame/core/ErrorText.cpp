@@ -24,16 +24,6 @@ std::string TypeName(const std::type_info* type)
 
 } // namespace
 
-std::string ApplicationTitle(std::string_view programFileName)
-{
-    QString name = QString::fromUtf8(programFileName.data(), qsizetype(programFileName.size()));
-    name = name.mid(name.lastIndexOf(u'/') + 1);
-    name = name.left(name.indexOf(u'.') < 0 ? name.size() : name.indexOf(u'.'));
-    if (name.isEmpty())
-        return {};
-    return (name.left(1) + name.mid(1).toLower()).toStdString();
-}
-
 QString WithClosingPeriod(const QString& text)
 {
     if (text.isEmpty())

@@ -1,7 +1,6 @@
 #include "frame/platform/ToolkitStart.h"
 
 #include "frame/core/Messages.h"
-#include "frame/platform/Screen.h"
 
 #include <QByteArray>
 #include <QString>
@@ -92,16 +91,9 @@ ToolkitStart::~ToolkitStart()
     StopWatching(true);
 }
 
-bool ToolkitStart::Started(const TScreen& screen)
+void ToolkitStart::Started(bool goingOn)
 {
-    // Qt's X11 backing store has image formats for 15-, 16-, 24-, 30- and 32-bit
-    // screens (a 15-bit one keeps 16 bits a pixel in memory), none below.
-    constexpr int fewestBits = 15;
-    const bool drawable = screen.BitsPerPixel >= fewestBits;
-    StopWatching(drawable);
-    if (!drawable)
-        PrintLine(Messages::Format(Messages::ShallowDisplay, {screen.BitsPerPixel, fewestBits}));
-    return drawable;
+    StopWatching(goingOn);
 }
 
 void ToolkitStart::StopWatching(bool passOn)

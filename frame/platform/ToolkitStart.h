@@ -1,7 +1,5 @@
 #pragma once
 
-struct TScreen;
-
 // Starts the toolkit on the display the environment names, with the program's
 // name as its only argument: the frame reads no command line. Where no display
 // can be used the toolkit would abort with a core dump; while this object
@@ -18,10 +16,9 @@ public:
     int& Argc() { return argc_; }
     char** Argv() { return argv_; }
 
-    // The toolkit is up. On a screen Qt can paint on, what it said while
-    // starting goes out as usual; on one of fewer than 15 bits per pixel it
-    // cannot, and this says so in one line and returns false.
-    bool Started(const TScreen& screen);
+    // The toolkit is up. Where the program goes on, what the toolkit said while
+    // starting goes out as usual; where it stops, that is dropped.
+    void Started(bool goingOn);
 
 private:
     void StopWatching(bool passOn);

@@ -12,27 +12,6 @@
 
 namespace {
 
-TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDotWithTheRestInLowerCase)
-{
-    struct Case {
-        std::string_view programFile;
-        std::string_view title;
-    };
-    constexpr std::array<Case, 9> cases{{
-        {"DemoApp.Main.exe", "Demoapp"},
-        {"DemoApp.Main", "Demoapp"},
-        {"/usr/local/bin/DemoApp.Main", "Demoapp"},
-        {"/opt/Some.Folder/Vistrel", "Vistrel"},
-        {"vistrel", "vistrel"},
-        {"Vistrel", "Vistrel"},
-        {"ABC", "Abc"},
-        {"ÉCLAIR.bin", "Éclair"},
-        {"", ""},
-    }};
-    for (const Case& c : cases)
-        EXPECT_EQ(ApplicationTitle(c.programFile), c.title) << c.programFile;
-}
-
 TEST(WithClosingPeriod, IsAddedWhenTheLastCharacterComesAfterThePeriod)
 {
     struct Case {

@@ -1,3 +1,4 @@
+#include "frame/platform/ColourDepth.h"
 #include "frame/platform/Screen.h"
 #include "frame/platform/ToolkitStart.h"
 
@@ -61,7 +62,8 @@ TEST_F(ToolkitStartTest, WhatTheToolkitSaysWhileStartingWaitsForTheVerdictOnTheS
         TScreen screen;
         screen.BitsPerPixel = c.bitsPerPixel;
         testing::internal::CaptureStderr();
-        EXPECT_EQ(display.Started(screen), c.drawable);
+        EXPECT_EQ(CanPaintOn(screen), c.drawable);
+        display.Started(c.drawable);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
         EXPECT_EQ(messages_, c.drawable ? QStringList{"said while starting"} : QStringList{});
         qWarning("said afterwards");

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The application title: the program file's name without folder, cut before its
+// first ".", the first character kept and the rest in lower case.
+std::string ApplicationTitle(std::string_view programFileName);
