@@ -5,7 +5,7 @@
 
 int main(int argc, char** argv)
 {
-    return RunProgram(argc, argv, [] {
+    return RunProgram(argc, argv, TForm1::ClassBinding(), [] {
         Application->Initialize();
         Application->MainFormOnTaskBar = true;
         Application->CreateForm(Form1);

@@ -2,10 +2,10 @@
 
 TForm1* Form1 = nullptr;
 
-const FormBinding& TForm1::Binding() const
+const FormBinding& TForm1::ClassBinding()
 {
     static const TFormBinding<TForm1> binding(
-        {ClassOf<TButton>("TButton"), ClassOf<TMemo>("TMemo")},
+        {ClassOf<TButton>(), ClassOf<TMemo>()},
         {Field("Button1", &TForm1::Button1), Field("Memo1", &TForm1::Memo1)},
         {});
     return binding;

@@ -11,9 +11,9 @@ public:
     TMemo* Memo1 = nullptr;
 
     const char* ClassName() const override { return "TForm1"; }
-
-protected:
-    const FormBinding& Binding() const override;
+    // Known before the window exists, so that the toolkit can start with what it needs.
+    static const FormBinding& ClassBinding();
+    const FormBinding& Binding() const override { return ClassBinding(); }
 };
 
 extern TForm1* Form1;

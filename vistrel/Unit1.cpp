@@ -8,10 +8,10 @@
 
 TForm1* Form1 = nullptr;
 
-const FormBinding& TForm1::Binding() const
+const FormBinding& TForm1::ClassBinding()
 {
     static const TFormBinding<TForm1> binding(
-        {ClassOf<TImage>("TImage"), ClassOf<TButton>("TButton")},
+        {ClassOf<TImage>(), ClassOf<TButton>()},
         {Field("Button1", &TForm1::Button1), Field("Image1", &TForm1::Image1)},
         {Handler("FormCreate", &TForm1::FormCreate), Handler("Button1Click", &TForm1::Button1Click)});
     return binding;

@@ -14,9 +14,9 @@ public:
     void Button1Click(TObject* Sender);
 
     const char* ClassName() const override { return "TForm1"; }
-
-protected:
-    const FormBinding& Binding() const override;
+    // Known before the window exists, so that the toolkit can start with what it needs.
+    static const FormBinding& ClassBinding();
+    const FormBinding& Binding() const override { return ClassBinding(); }
 };
 
 extern TForm1* Form1;

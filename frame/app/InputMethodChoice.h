@@ -1,13 +1,8 @@
 #pragma once
 
-namespace layout {
-struct Object;
-}
+class FormBinding;
 
-// True when the stored window or one of its controls takes typed text.
-bool TakesTypedText(const layout::Object& window);
-
-// Leaves out, before the toolkit starts, the parts of its start-up that the
-// program's windows never use: the input-method plugin serves typed text only,
-// so a program whose stored windows take none starts the toolkit without it.
-void LeaveOutUnusedToolkitParts();
+// Chooses, before the toolkit starts, whether it loads an input method: the
+// plugin serves typed text only, so a program whose main window has no control
+// class that takes typed text starts without it, whatever QT_IM_MODULE says.
+void ChooseInputMethod(const FormBinding& mainWindow);

@@ -66,13 +66,13 @@ void ShowLastChanceBox(const ExceptionReport& error)
 
 } // namespace
 
-int RunProgram(int argc, char** argv, void (*startup)())
+int RunProgram(int argc, char** argv, const FormBinding& mainWindow, void (*startup)())
 {
     const ShowRequest request = TakeShowRequest(argc, argv);
     SwitchOffToolkitScaling();
     session_bus::NeverLaunch();
 
-    LeaveOutUnusedToolkitParts();
+    ChooseInputMethod(mainWindow);
     ToolkitStart display(argv[0]);
     GuardedQApplication qtApplication(display.Argc(), display.Argv());
     Screen().ReadFromSystem();

@@ -9,7 +9,8 @@
 class TButton : public TWidgetControl<QPushButton> {
 public:
     explicit TButton(QWidget* parent);
-    const char* ClassName() const override { return "TButton"; }
+    static constexpr const char* StaticClassName = "TButton";
+    const char* ClassName() const override { return StaticClassName; }
     static const PropertySet& Properties();
 
     void SetCaption(const std::string& caption) { setText(QString::fromStdString(caption)); }

@@ -19,6 +19,8 @@ class TControl : public TObject {
 public:
     explicit TControl(QWidget& widget);
     static const PropertySet& Properties();
+    // Whether the class takes typed text, for which the toolkit loads an input method.
+    static constexpr bool TakesTypedText = false;
 
     QWidget& Widget() const { return widget_; }
     const std::string& Name() const { return name_; }

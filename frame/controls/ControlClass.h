@@ -7,17 +7,21 @@
 #include <string_view>
 #include <vector>
 
-// What the layout loader needs of a control class: its name, how to make one, its properties.
+// What the frame needs of a control class: its name, how to make one, its
+// properties, and whether it takes typed text.
 struct ControlClass {
     std::string_view name;
     TControl* (*create)(QWidget& parent);
     const PropertySet& (*properties)();
+    bool takesTypedText;
 };
 
+// The entry of control class C, as the class itself describes it.
 template <class C>
-ControlClass ClassOf(std::string_view name)
+ControlClass ClassOf()
 {
-    return {name, [](QWidget& parent) -> TControl* { return new C(&parent); }, &C::Properties};
+    return {C::StaticClassName, [](QWidget& parent) -> TControl* { return new C(&parent); }, &C::Properties,
+            C::TakesTypedText};
 }
 
 // The control classes that one window's layout may name.
@@ -30,6 +34,13 @@ public:
             if (c.name == name)
                 return &c;
         return nullptr;
+    }
+    bool AnyTakesTypedText() const
+    {
+        for (const ControlClass& c : classes_)
+            if (c.takesTypedText)
+                return true;
+        return false;
     }
 
 private:

@@ -9,7 +9,9 @@
 class TMemo : public TWidgetControl<QPlainTextEdit> {
 public:
     explicit TMemo(QWidget* parent);
-    const char* ClassName() const override { return "TMemo"; }
+    static constexpr const char* StaticClassName = "TMemo";
+    const char* ClassName() const override { return StaticClassName; }
+    static constexpr bool TakesTypedText = true;
     static const PropertySet& Properties();
 
     TStrings& Lines() { return lines_; }

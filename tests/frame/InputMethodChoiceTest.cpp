@@ -1,28 +1,33 @@
+#include "TestForm.h"
+#include "TestPaintBox.h"
 #include "frame/app/InputMethodChoice.h"
-#include "frame/layout/Parser.h"
+#include "frame/controls/Memo.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <QtGlobal>
 
 namespace {
 
-TEST(TakesTypedText, WhenTheWindowHoldsATextControlAtAnyDepth)
+TEST(InputMethodChoice, LeavesTheInputMethodOutUnlessAClassOfTheWindowTakesTypedText)
 {
+    const TFormBinding<TTestForm> withoutText({ClassOf<TButton>(), ClassOf<TTestPaintBox>()}, {}, {});
+    const TFormBinding<TTestForm> withText({ClassOf<TButton>(), ClassOf<TMemo>()}, {}, {});
     struct Case {
         const char* name;
-        const char* layout;
-        bool takesText;
+        const FormBinding& binding;
+        const char* module;
     };
-    const std::array<Case, 5> cases{{
-        {"empty window", "TForm1 Form1 { Caption: \"Form1\" }", false},
-        {"button and picture", "TForm1 Form1 { TImage Image1 { } TButton Button1 { Caption: \"Memo\" } }", false},
-        {"memo after a button", "TForm1 Form1 { TButton Button1 { } TMemo Memo1 { } }", true},
-        {"memo inside a control", "TForm1 Form1 { TPanel Panel1 { TPanel Panel2 { TMemo Memo1 { } } } }", true},
-        {"a name is not a class", "TForm1 TMemo { TButton TMemo1 { } }", false},
-    }};
-    for (const Case& c : cases)
-        EXPECT_EQ(TakesTypedText(layout::Parse(c.layout)), c.takesText) << c.name;
+    const Case cases[] = {
+        {"button and paint box", withoutText, "none"},
+        {"button and memo", withText, "ibus"},
+    };
+    for (const Case& c : cases) {
+        qputenv("QT_IM_MODULE", "ibus");
+        ChooseInputMethod(c.binding);
+        EXPECT_EQ(qgetenv("QT_IM_MODULE"), c.module) << c.name;
+    }
+    qunsetenv("QT_IM_MODULE");
 }
 
 } // namespace

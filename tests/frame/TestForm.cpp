@@ -3,7 +3,7 @@
 const FormBinding& TTestForm::Binding() const
 {
     static const TFormBinding<TTestForm> binding(
-        {ClassOf<TButton>("TButton"), ClassOf<TTestPaintBox>("TTestPaintBox")},
+        {ClassOf<TButton>(), ClassOf<TTestPaintBox>()},
         {Field("Button1", &TTestForm::Button1), Field("Button2", &TTestForm::Button2),
          Field("Button3", &TTestForm::Button3), Field("PaintBox1", &TTestForm::PaintBox1)},
         {Handler("FormCreate", &TTestForm::FormCreate), Handler("Button1Click", &TTestForm::Button1Click),

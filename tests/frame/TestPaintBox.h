@@ -11,7 +11,8 @@
 class TTestPaintBox : public TWidgetControl<QWidget> {
 public:
     explicit TTestPaintBox(QWidget* parent) : TWidgetControl<QWidget>(parent) {}
-    const char* ClassName() const override { return "TTestPaintBox"; }
+    static constexpr const char* StaticClassName = "TTestPaintBox";
+    const char* ClassName() const override { return StaticClassName; }
     static const PropertySet& Properties() { return TControl::Properties(); }
 
     bool ThrowOnPaint = false;

@@ -15,7 +15,8 @@ class QResizeEvent;
 class TImage : public TWidgetControl<QWidget> {
 public:
     explicit TImage(QWidget* parent);
-    const char* ClassName() const override { return "TImage"; }
+    static constexpr const char* StaticClassName = "TImage";
+    const char* ClassName() const override { return StaticClassName; }
     static const PropertySet& Properties();
 
     // Owned for the control's whole life.
