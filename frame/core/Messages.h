@@ -9,7 +9,6 @@ namespace Messages {
 
 inline constexpr std::string_view ResourceNotFound = "%s リソースが見つかりません";
 inline constexpr std::string_view StreamReadError = "ストリームからの読み取りエラー";
-inline constexpr std::string_view StreamWriteError = "読み取り専用のストリームには書き込めません";
 inline constexpr std::string_view InvalidBitmap = "ビットマップイメージが不正です";
 inline constexpr std::string_view JpegError = "JPEG エラー #%d";
 inline constexpr std::string_view OutOfResources = "システムリソースが足りません";

@@ -26,18 +26,7 @@ std::int64_t TCustomMemoryStream::Read(void* buffer, std::int64_t count)
     return n;
 }
 
-std::int64_t TCustomMemoryStream::Write(const void*, std::int64_t)
-{
-    throw EStreamError(std::string(Messages::StreamWriteError));
-}
-
 std::span<const std::byte> TCustomMemoryStream::Remaining() const
 {
     return bytes_.subspan(static_cast<std::size_t>(std::min(position_, Size())));
-}
-
-TMemoryStream::TMemoryStream(std::vector<std::byte> bytes)
-    : TCustomMemoryStream(std::span<const std::byte>(bytes.data(), bytes.size())),
-      storage_(std::move(bytes))
-{
 }

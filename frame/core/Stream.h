@@ -3,9 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <vector>
 
-// A sequence of bytes with a read/write position.
+// A sequence of bytes with a read position.
 class TStream {
 public:
     virtual ~TStream() = default;
@@ -16,7 +15,6 @@ public:
 
     // Reads up to count bytes at Position and moves Position past them.
     virtual std::int64_t Read(void* buffer, std::int64_t count) = 0;
-    virtual std::int64_t Write(const void* buffer, std::int64_t count) = 0;
     // Reads exactly count bytes or raises EReadError.
     void ReadBuffer(void* buffer, std::int64_t count);
 
@@ -31,22 +29,9 @@ public:
 
     std::int64_t Size() const override { return static_cast<std::int64_t>(bytes_.size()); }
     std::int64_t Read(void* buffer, std::int64_t count) override;
-    // Writing raises EStreamError: the bytes are not ours to change.
-    std::int64_t Write(const void* buffer, std::int64_t count) override;
     // The bytes still to be read.
     std::span<const std::byte> Remaining() const;
 
 private:
     std::span<const std::byte> bytes_;
-};
-
-// A stream over bytes it owns, for building data in memory.
-class TMemoryStream : public TCustomMemoryStream {
-public:
-    explicit TMemoryStream(std::vector<std::byte> bytes = {});
-    TMemoryStream(const TMemoryStream&) = delete;
-    TMemoryStream& operator=(const TMemoryStream&) = delete;
-
-private:
-    std::vector<std::byte> storage_;
 };

@@ -1,5 +1,7 @@
 #include "frame/layout/Parser.h"
 
+#include "frame/layout/Lexer.h"
+
 #include <utility>
 
 namespace layout {

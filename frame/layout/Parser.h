@@ -1,7 +1,7 @@
 #pragma once
 
+#include "frame/layout/LayoutError.h"
 #include "frame/layout/LayoutTree.h"
-#include "frame/layout/Lexer.h"
 
 #include <string_view>
 

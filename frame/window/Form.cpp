@@ -33,6 +33,14 @@ bool CanTakeFocus(const QWidget& w)
     return w.focusPolicy() != Qt::NoFocus && w.isEnabled() && w.isVisibleTo(w.window());
 }
 
+// Controls in tab order; equal orders keep their creation order.
+template <class Control>
+void SortByTabOrder(std::vector<Control*>& controls)
+{
+    std::stable_sort(controls.begin(), controls.end(),
+                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+}
+
 } // namespace
 
 Qt::WindowFlags WindowFlagsFor(unsigned borderIcons)
@@ -181,8 +189,7 @@ void TForm::ApplyTabOrder()
     for (TControl* c : controls_)
         if (c->TabStop())
             order.push_back(c);
-    std::stable_sort(order.begin(), order.end(),
-                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    SortByTabOrder(order);
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(&order[i - 1]->Widget(), &order[i]->Widget());
 }
@@ -239,8 +246,7 @@ bool TForm::MoveFocusAmongSiblings(bool forward)
         if (c->Widget().parentWidget() == focused->parentWidget() &&
             (CanTakeFocus(c->Widget()) || &c->Widget() == focused))
             siblings.push_back(c);
-    std::stable_sort(siblings.begin(), siblings.end(),
-                     [](const TControl* a, const TControl* b) { return a->TabOrder() < b->TabOrder(); });
+    SortByTabOrder(siblings);
     const auto at = std::find_if(siblings.begin(), siblings.end(),
                                  [focused](const TControl* c) { return &c->Widget() == focused; });
     if (at == siblings.end() || siblings.size() < 2)

@@ -1,4 +1,5 @@
 #include "frame/resources/IconGroup.h"
+#include "frame/resources/ResourceLookup.h"
 
 #include <QResource>
 #include <gtest/gtest.h>
@@ -8,9 +9,10 @@
 
 namespace {
 
-std::span<const std::byte> Stored(const char* path)
+// One image of the program's icon group, by its file name there ("48.dib").
+std::span<const std::byte> Stored(const QString& image)
 {
-    const QResource resource(QString::fromUtf8(path));
+    const QResource resource(ResourceFolder(ResourceType::GroupIcon) + QStringLiteral("/MAINICON/") + image);
     return {reinterpret_cast<const std::byte*>(resource.data()), std::size_t(resource.size())};
 }
 
@@ -27,19 +29,19 @@ void PutLittle(std::vector<std::byte>& bytes, std::size_t at, uint32_t value, in
 
 TEST(IconImageWidth, ReadsPngAndBitmapHeadersAndRefusesAnythingElse)
 {
-    EXPECT_EQ(IconImageWidth(Stored(":/res/14/MAINICON/256.png")), 256);
-    EXPECT_EQ(IconImageWidth(Stored(":/res/14/MAINICON/48.dib")), 48);
-    EXPECT_EQ(IconImageWidth(Stored(":/res/14/MAINICON/16.dib")), 16);
+    EXPECT_EQ(IconImageWidth(Stored("256.png")), 256);
+    EXPECT_EQ(IconImageWidth(Stored("48.dib")), 48);
+    EXPECT_EQ(IconImageWidth(Stored("16.dib")), 16);
 
-    std::vector<std::byte> png = Copy(Stored(":/res/14/MAINICON/256.png"));
+    std::vector<std::byte> png = Copy(Stored("256.png"));
     png[12] = std::byte('i'); // a chunk other than IHDR first
     EXPECT_EQ(IconImageWidth(png), std::nullopt);
-    png = Copy(Stored(":/res/14/MAINICON/256.png"));
+    png = Copy(Stored("256.png"));
     png[16] = std::byte(0x80); // wider than PNG allows
     EXPECT_EQ(IconImageWidth(png), std::nullopt);
     EXPECT_EQ(IconImageWidth(std::span(png).first(19)), std::nullopt);
 
-    std::vector<std::byte> bitmap = Copy(Stored(":/res/14/MAINICON/48.dib"));
+    std::vector<std::byte> bitmap = Copy(Stored("48.dib"));
     PutLittle(bitmap, 4, 0, 4); // no width
     EXPECT_EQ(IconImageWidth(bitmap), std::nullopt);
     EXPECT_EQ(IconImageWidth(std::span(bitmap).first(39)), std::nullopt);
@@ -50,7 +52,7 @@ TEST(ReadIconBitmap, GivesThePixelsOfTheSameArtworkAsThePng)
 {
     for (const int size : {48, 32, 24, 16}) {
         SCOPED_TRACE(size);
-        const auto bitmap = ReadIconBitmap(Stored(qPrintable(QStringLiteral(":/res/14/MAINICON/%1.dib").arg(size))));
+        const auto bitmap = ReadIconBitmap(Stored(QStringLiteral("%1.dib").arg(size)));
         ASSERT_TRUE(bitmap);
         // The same image as the desktop's icon theme gets, pixel for pixel.
         const QImage png = QImage(QStringLiteral(ICON_ARTWORK_DIR "/%1.png").arg(size))
@@ -62,7 +64,7 @@ TEST(ReadIconBitmap, GivesThePixelsOfTheSameArtworkAsThePng)
 
 TEST(ReadIconBitmap, RefusesWhatItCannotRead)
 {
-    const std::vector<std::byte> good = Copy(Stored(":/res/14/MAINICON/16.dib"));
+    const std::vector<std::byte> good = Copy(Stored("16.dib"));
     struct Case {
         const char* what;
         std::size_t at;
@@ -78,7 +80,7 @@ TEST(ReadIconBitmap, RefusesWhatItCannotRead)
         EXPECT_EQ(ReadIconBitmap(bad), std::nullopt);
     }
     EXPECT_EQ(ReadIconBitmap(std::span(good).first(good.size() - 1)), std::nullopt);
-    EXPECT_EQ(ReadIconBitmap(Stored(":/res/14/MAINICON/256.png")), std::nullopt);
+    EXPECT_EQ(ReadIconBitmap(Stored("256.png")), std::nullopt);
 }
 
 std::vector<int> Widths(const QIcon& icon)

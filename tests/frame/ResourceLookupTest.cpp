@@ -67,7 +67,7 @@ TEST(ResourceStream, MissingResourceNamesItExactlyAsAsked)
 
 TEST(ResourceStream, ReadsTheBytesWhereTheyLie)
 {
-    const QResource resource(QStringLiteral(":/res/10/MYDATA"));
+    const QResource resource(ResourceFolder(ResourceType::RCData) + QStringLiteral("/MYDATA"));
     ASSERT_TRUE(resource.isValid());
     // The data compresses well, so only an uncompressed build leaves it plain.
     EXPECT_EQ(resource.compressionAlgorithm(), QResource::NoCompression);
@@ -88,21 +88,6 @@ TEST(ResourceStream, ReadsTheBytesWhereTheyLie)
     EXPECT_EQ(stream.Read(tail, 8), 3);
     EXPECT_EQ(stream.Position(), stream.Size());
     EXPECT_EQ(stream.Read(tail, 8), 0);
-}
-
-TEST(ResourceStream, RefusesToWrite)
-{
-    TResourceStream stream("MYDATA", ResourceType::RCData);
-    const char byte = 'x';
-    try {
-        stream.Write(&byte, 1);
-        ADD_FAILURE() << "the write went through";
-    } catch (const EStreamError& e) {
-        EXPECT_STREQ(e.ClassName(), "EStreamError");
-        EXPECT_EQ(e.Message(), Messages::StreamWriteError);
-    }
-    EXPECT_EQ(stream.Position(), 0);
-    EXPECT_EQ(TextOf(stream.Remaining()).substr(0, 3), "raw");
 }
 
 } // namespace

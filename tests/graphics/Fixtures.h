@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/core/Stream.h"
+#include "MemoryStream.h"
 
 #include <QImage>
 #include <QSize>

@@ -474,7 +474,6 @@ class HugeStream : public TStream {
 public:
     std::int64_t Size() const override { return std::int64_t(1) << 40; }
     std::int64_t Read(void*, std::int64_t) override { return 0; }
-    std::int64_t Write(const void*, std::int64_t) override { return 0; }
 };
 
 // A stream that gives fewer bytes than it says it has.
@@ -488,7 +487,6 @@ public:
         std::memcpy(buffer, bytes_.data(), std::size_t(n));
         return n;
     }
-    std::int64_t Write(const void*, std::int64_t) override { return 0; }
 
 private:
     Bytes bytes_;
