@@ -4,5 +4,6 @@
 #include <string_view>
 
 // The application title: the program file's name without folder, cut before its
-// first ".", the first character kept and the rest in lower case.
+// first ".", the first character kept and the rest in lower case. A name that
+// begins with "." (all extension) gives an empty title.
 std::string ApplicationTitle(std::string_view programFileName);

@@ -2,6 +2,7 @@
 
 #include "frame/controls/Limits.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 
 #include <array>
@@ -34,6 +35,17 @@ int PixelSizeForCellHeight(QFont font, int cellHeight)
     return fits;
 }
 
+// The face that stands in for a family that is not installed, asked for by name:
+// left to fontconfig, the choice would follow the locale (a Japanese face under
+// ja_JP) and whatever else is installed. The package depends on it.
+constexpr auto standInFamily = "DejaVu Sans";
+
+QString InstalledFamilyOrStandIn(const std::string& name)
+{
+    const QString family = QString::fromStdString(name);
+    return QFontDatabase::families().contains(family, Qt::CaseInsensitive) ? family : QString(standInFamily);
+}
+
 } // namespace
 
 const PropertySet& TFont::Properties()
@@ -61,7 +73,8 @@ void TFont::Changed()
 
 QFont TFont::ToQFont() const
 {
-    QFont font(QString::fromStdString(name_));
+    // Characters the face lacks (Japanese ones) still come from another face, glyph by glyph.
+    QFont font(InstalledFamilyOrStandIn(name_));
     // A negative height is the character height, a positive one the cell height.
     if (height_ < 0)
         font.setPixelSize(-height_);

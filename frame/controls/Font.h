@@ -34,6 +34,7 @@ public:
 private:
     void Changed();
 
+    // The class default, which every window starts with.
     std::string name_ = "Tahoma";
     int height_ = -11;
     unsigned style_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/core/Messages.h"
 #include "frame/core/Object.h"
 #include "frame/layout/LayoutError.h"
 #include "frame/layout/LayoutTree.h"
@@ -79,7 +80,7 @@ E Lookup(std::span<const EnumName<E>> names, const std::string& text, layout::Po
     for (const auto& n : names)
         if (n.name == text)
             return n.value;
-    throw layout::LayoutError(where, "'" + text + "' is not a valid value here");
+    throw layout::LayoutError(where, Messages::Format(Messages::LayoutInvalidValue, {text}));
 }
 
 // The value, once it is known to lie in the range; raises LayoutError otherwise.

@@ -17,7 +17,53 @@ inline constexpr std::string_view ApplicationErrorCaption = "アプリケーシ�
 // An exception of a type the class library does not know, named by its type.
 inline constexpr std::string_view UnknownException = "%s 型の例外が発生しました";
 inline constexpr std::string_view ExceptionAt = "%s がモジュール %s の %p で発生しました。";
+// A fault in a stored layout, from its text to the window built from it: where
+// (the resource, line and column) and then what.
 inline constexpr std::string_view LayoutError = "%s の %d 行 %d 列: %s";
+// Reading the text.
+inline constexpr std::string_view LayoutEmpty = "レイアウトが空です";
+inline constexpr std::string_view LayoutUnexpectedCharacter = "予期しない文字 %s があります";
+inline constexpr std::string_view LayoutInvalidUtf8 = "UTF-8 のバイト列が無効です";
+inline constexpr std::string_view LayoutUnterminatedString = "文字列が閉じられていません";
+inline constexpr std::string_view LayoutInvalidEscape = "エスケープ シーケンスが無効です";
+inline constexpr std::string_view LayoutIntegerOutOfRange = "整数値が範囲を超えています";
+inline constexpr std::string_view LayoutExpected = "%s が必要ですが、%s があります";
+inline constexpr std::string_view LayoutEndOfText = "レイアウトの終わり";
+inline constexpr std::string_view LayoutAfterTopObject = "最上位のオブジェクトの後に %s があります";
+inline constexpr std::string_view LayoutTooDeep = "オブジェクトの入れ子が %d 段を超えています";
+inline constexpr std::string_view LayoutPropertyAfterChild = "子オブジェクトの後にプロパティがあります";
+// What the reader expects where it found something else.
+inline constexpr std::string_view LayoutClassName = "クラス名";
+inline constexpr std::string_view LayoutInstanceName = "インスタンス名";
+inline constexpr std::string_view LayoutColonOrInstanceName = "':' またはインスタンス名";
+inline constexpr std::string_view LayoutPropertyName = "プロパティ名";
+inline constexpr std::string_view LayoutValue = "値";
+inline constexpr std::string_view LayoutPropertyObjectOrEnd = "プロパティ、オブジェクトまたは '}'";
+inline constexpr std::string_view LayoutIdentifier = "識別子";
+inline constexpr std::string_view LayoutIdentifierOrSetEnd = "識別子または ']'";
+inline constexpr std::string_view LayoutCommaOrSetEnd = "',' または ']'";
+inline constexpr std::string_view LayoutString = "文字列";
+inline constexpr std::string_view LayoutStringOrListEnd = "文字列または ')'";
+inline constexpr std::string_view LayoutCommaOrListEnd = "',' または ')'";
+// Applying it to the window and its controls.
+inline constexpr std::string_view LayoutWrongClass = "このレイアウトはクラス '%s' のもので、'%s' のものではありません";
+inline constexpr std::string_view LayoutClassNotFound = "クラス '%s' が見つかりません";
+inline constexpr std::string_view LayoutDuplicateName = "'%s' という名前のコントロールが既にあります";
+inline constexpr std::string_view LayoutNoMember = "%s に %s 型のメンバ '%s' がありません";
+inline constexpr std::string_view LayoutMissingControl = "%s のメンバ '%s' のコントロールがレイアウトにありません";
+inline constexpr std::string_view LayoutNoProperty = "%s にプロパティ '%s' がありません";
+inline constexpr std::string_view LayoutNeedsSubProperty = "'%s' にはプロパティの指定が必要です ('%s.Name' など)";
+inline constexpr std::string_view LayoutNoHandler = "%s にハンドラ '%s' がありません";
+inline constexpr std::string_view LayoutWrongKind = "'%s' には%sが必要です (%sが指定されています)";
+inline constexpr std::string_view LayoutInvalidValue = "'%s' はこのプロパティの値として無効です";
+inline constexpr std::string_view LayoutAtLeast = "'%s' には %d 以上の値が必要です (%d が指定されています)";
+inline constexpr std::string_view LayoutBetween = "'%s' には %d から %d までの値が必要です (%d が指定されています)";
+inline constexpr std::string_view LayoutOnlyValue = "'%s' はここでは %s でなければなりません";
+// The kinds of stored value, for LayoutWrongKind.
+inline constexpr std::string_view LayoutNumber = "数値";
+inline constexpr std::string_view LayoutBoolean = "真偽値";
+inline constexpr std::string_view LayoutSet = "集合";
+inline constexpr std::string_view LayoutStringList = "文字列のリスト";
 inline constexpr std::string_view NoDisplay = "cannot open a display (%s): set DISPLAY to a running X server";
 inline constexpr std::string_view NoPlatform = "cannot start the display platform \"%s\": %s";
 inline constexpr std::string_view ShallowDisplay =

@@ -1,5 +1,7 @@
 #include "frame/layout/Lexer.h"
 
+#include "frame/core/Messages.h"
+
 #include <algorithm>
 
 namespace layout {
@@ -177,7 +179,7 @@ Token Lexer::LexInteger()
     if (IsIdentifierChar(Current()))
         FailUnexpected();
     if (magnitude > (negative ? kNegativeLimit : kNegativeLimit - 1))
-        throw LayoutError(position, "integer out of range");
+        throw LayoutError(position, std::string(Messages::LayoutIntegerOutOfRange));
     Token token = Finish(TokenKind::Integer, start, position);
     token.integer = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
     return token;
@@ -192,7 +194,7 @@ Token Lexer::LexString()
     for (;;) {
         const char c = Current();
         if (AtEnd() || c == '\n' || c == '\r')
-            throw LayoutError(position, "unterminated string");
+            throw LayoutError(position, std::string(Messages::LayoutUnterminatedString));
         if (c == '"') {
             Advance();
             break;
@@ -224,10 +226,10 @@ void Lexer::LexEscape(std::string& out)
     case 'n': out += '\n'; return;
     case 't': out += '\t'; return;
     case 'u': break;
-    default: throw LayoutError(position, "bad escape");
+    default: throw LayoutError(position, std::string(Messages::LayoutInvalidEscape));
     }
     if (Current() != '{')
-        throw LayoutError(position, "bad escape");
+        throw LayoutError(position, std::string(Messages::LayoutInvalidEscape));
     Advance();
     char32_t code = 0;
     int digits = 0;
@@ -237,7 +239,7 @@ void Lexer::LexEscape(std::string& out)
     }
     const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
     if (digits == 0 || Current() != '}' || code > 0x10FFFF || surrogate)
-        throw LayoutError(position, "bad escape");
+        throw LayoutError(position, std::string(Messages::LayoutInvalidEscape));
     Advance();
     AppendUtf8(out, code);
 }
@@ -246,7 +248,7 @@ std::size_t Lexer::Utf8Length() const
 {
     const std::size_t length = SequenceLength(source_, offset_);
     if (length == 0)
-        FailHere("invalid UTF-8");
+        FailHere(std::string(Messages::LayoutInvalidUtf8));
     return length;
 }
 
@@ -260,9 +262,11 @@ void Lexer::FailUnexpected() const
     const auto c = static_cast<unsigned char>(Current());
     if (c < 0x20 || c == 0x7F) {
         constexpr char kHex[] = "0123456789ABCDEF";
-        FailHere(std::string("unexpected character U+00") + kHex[c >> 4] + kHex[c & 0xF]);
+        FailHere(Messages::Format(Messages::LayoutUnexpectedCharacter,
+                                  {std::string("U+00") + kHex[c >> 4] + kHex[c & 0xF]}));
     }
-    FailHere("unexpected character '" + std::string(source_.substr(offset_, Utf8Length())) + "'");
+    FailHere(Messages::Format(Messages::LayoutUnexpectedCharacter,
+                              {"'" + std::string(source_.substr(offset_, Utf8Length())) + "'"}));
 }
 
 } // namespace layout

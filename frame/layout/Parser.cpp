@@ -1,5 +1,6 @@
 #include "frame/layout/Parser.h"
 
+#include "frame/core/Messages.h"
 #include "frame/layout/Lexer.h"
 
 #include <utility>
@@ -19,11 +20,15 @@ private:
     Object ParseObject(const Token& className, int depth);
     Property ParseProperty(const Token& first);
     Value ParseValue();
-    std::vector<std::string> ParseItems(TokenKind close, TokenKind itemKind, const std::string& itemName);
+    // What a set or list expects: an item, an item or its end, a comma or its end.
+    struct ItemTexts {
+        std::string_view item, itemOrEnd, commaOrEnd;
+    };
+    std::vector<std::string> ParseItems(TokenKind close, TokenKind itemKind, const ItemTexts& texts);
 
     Token Take();
-    Token Expect(TokenKind kind, const std::string& what);
-    [[noreturn]] void FailExpected(const std::string& what) const;
+    Token Expect(TokenKind kind, std::string_view what);
+    [[noreturn]] void FailExpected(std::string_view what) const;
 
     Lexer lexer_;
     Token current_;
@@ -31,28 +36,30 @@ private:
 
 std::string Describe(const Token& token)
 {
-    return token.kind == TokenKind::End ? "end of input" : "'" + std::string(token.spelling) + "'";
+    if (token.kind == TokenKind::End)
+        return std::string(Messages::LayoutEndOfText);
+    return "'" + std::string(token.spelling) + "'";
 }
 
 Object Parser::ParseDocument()
 {
     if (current_.kind == TokenKind::End)
-        throw LayoutError(current_.position, "empty input");
-    const Token className = Expect(TokenKind::Identifier, "class name");
+        throw LayoutError(current_.position, std::string(Messages::LayoutEmpty));
+    const Token className = Expect(TokenKind::Identifier, Messages::LayoutClassName);
     Object root = ParseObject(className, 1);
     if (current_.kind != TokenKind::End)
-        throw LayoutError(current_.position, "unexpected " + Describe(current_) + " after the top-level object");
+        throw LayoutError(current_.position, Messages::Format(Messages::LayoutAfterTopObject, {Describe(current_)}));
     return root;
 }
 
 Object Parser::ParseObject(const Token& className, int depth)
 {
     if (depth > kMaxNesting)
-        throw LayoutError(className.position, "nesting deeper than " + std::to_string(kMaxNesting) + " levels");
+        throw LayoutError(className.position, Messages::Format(Messages::LayoutTooDeep, {kMaxNesting}));
     Object object;
     object.className = className.spelling;
     object.position = className.position;
-    object.name = Expect(TokenKind::Identifier, "instance name").spelling;
+    object.name = Expect(TokenKind::Identifier, Messages::LayoutInstanceName).spelling;
     Expect(TokenKind::LeftBrace, "'{'");
     while (current_.kind == TokenKind::Identifier) {
         const Token first = Take();
@@ -61,12 +68,12 @@ Object Parser::ParseObject(const Token& className, int depth)
             continue;
         }
         if (current_.kind != TokenKind::Colon && current_.kind != TokenKind::Dot)
-            FailExpected("':' or instance name");
+            FailExpected(Messages::LayoutColonOrInstanceName);
         if (!object.children.empty())
-            throw LayoutError(first.position, "property after child object");
+            throw LayoutError(first.position, std::string(Messages::LayoutPropertyAfterChild));
         object.properties.push_back(ParseProperty(first));
     }
-    Expect(TokenKind::RightBrace, "property, object or '}'");
+    Expect(TokenKind::RightBrace, Messages::LayoutPropertyObjectOrEnd);
     return object;
 }
 
@@ -77,7 +84,7 @@ Property Parser::ParseProperty(const Token& first)
     property.path.emplace_back(first.spelling);
     while (current_.kind == TokenKind::Dot) {
         Take();
-        property.path.emplace_back(Expect(TokenKind::Identifier, "property name").spelling);
+        property.path.emplace_back(Expect(TokenKind::Identifier, Messages::LayoutPropertyName).spelling);
     }
     Expect(TokenKind::Colon, "':'");
     property.value = ParseValue();
@@ -108,21 +115,25 @@ Value Parser::ParseValue()
     case TokenKind::LeftBracket:
         Take();
         value.kind = ValueKind::Set;
-        value.items = ParseItems(TokenKind::RightBracket, TokenKind::Identifier, "identifier");
+        value.items = ParseItems(TokenKind::RightBracket, TokenKind::Identifier,
+                                 {Messages::LayoutIdentifier, Messages::LayoutIdentifierOrSetEnd,
+                                  Messages::LayoutCommaOrSetEnd});
         break;
     case TokenKind::LeftParen:
         Take();
         value.kind = ValueKind::StringList;
-        value.items = ParseItems(TokenKind::RightParen, TokenKind::String, "string");
+        value.items = ParseItems(TokenKind::RightParen, TokenKind::String,
+                                 {Messages::LayoutString, Messages::LayoutStringOrListEnd,
+                                  Messages::LayoutCommaOrListEnd});
         break;
     default:
-        FailExpected("value");
+        FailExpected(Messages::LayoutValue);
     }
     return value;
 }
 
 // Sets and string lists share one shape: items separated by commas, possibly none.
-std::vector<std::string> Parser::ParseItems(TokenKind close, TokenKind itemKind, const std::string& itemName)
+std::vector<std::string> Parser::ParseItems(TokenKind close, TokenKind itemKind, const ItemTexts& texts)
 {
     const auto textOf = [](const Token& item) {
         return item.kind == TokenKind::String ? item.text : std::string(item.spelling);
@@ -132,11 +143,10 @@ std::vector<std::string> Parser::ParseItems(TokenKind close, TokenKind itemKind,
         items.push_back(textOf(Take()));
         while (current_.kind == TokenKind::Comma) {
             Take();
-            items.push_back(textOf(Expect(itemKind, itemName)));
+            items.push_back(textOf(Expect(itemKind, texts.item)));
         }
     }
-    const std::string closeText = close == TokenKind::RightBracket ? "']'" : "')'";
-    Expect(close, (items.empty() ? itemName + " or " : std::string("',' or ")) + closeText);
+    Expect(close, items.empty() ? texts.itemOrEnd : texts.commaOrEnd);
     return items;
 }
 
@@ -145,16 +155,16 @@ Token Parser::Take()
     return std::exchange(current_, lexer_.Next());
 }
 
-Token Parser::Expect(TokenKind kind, const std::string& what)
+Token Parser::Expect(TokenKind kind, std::string_view what)
 {
     if (current_.kind != kind)
         FailExpected(what);
     return Take();
 }
 
-void Parser::FailExpected(const std::string& what) const
+void Parser::FailExpected(std::string_view what) const
 {
-    throw LayoutError(current_.position, "expected " + what + " but found " + Describe(current_));
+    throw LayoutError(current_.position, Messages::Format(Messages::LayoutExpected, {what, Describe(current_)}));
 }
 
 } // namespace

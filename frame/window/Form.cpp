@@ -58,12 +58,12 @@ Qt::WindowFlags WindowFlagsFor(unsigned borderIcons)
 
 TForm::TForm() : TWidgetControl<QWidget>(nullptr)
 {
-    // Class defaults: hidden, sizeable, the window colour and font.
+    // Class defaults: hidden, sizeable, the window colour and font. A window has
+    // no parent to take a font from: it shows its own, the font class's default.
     setWindowFlags(WindowFlagsFor(borderIcons_));
     setAutoFillBackground(true);
     SetColor(clBtnFace);
-    Font().SetName("Tahoma");
-    Font().SetHeight(-11);
+    SetParentFont(false);
     SetTabStop(false);
     setFocusPolicy(Qt::NoFocus);
 }

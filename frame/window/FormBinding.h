@@ -23,6 +23,8 @@ public:
     virtual bool BindField(TForm& form, std::string_view name, TControl& control) const = 0;
     // The handler of that name bound to the form, or an empty function.
     virtual TNotifyEvent Handler(TForm& form, std::string_view name) const = 0;
+    // The name of a member that holds no control yet, or an empty name when all do.
+    virtual std::string_view UnboundField(const TForm& form) const = 0;
 
 private:
     ClassRegistry classes_;
@@ -35,6 +37,7 @@ public:
     struct FieldEntry {
         std::string_view name;
         std::function<bool(F&, TControl&)> assign;
+        std::function<bool(const F&)> bound;
     };
     struct HandlerEntry {
         std::string_view name;
@@ -50,6 +53,14 @@ public:
             if (f.name == name)
                 return f.assign(static_cast<F&>(form), control);
         return false;
+    }
+
+    std::string_view UnboundField(const TForm& form) const override
+    {
+        for (const FieldEntry& f : fields_)
+            if (!f.bound(static_cast<const F&>(form)))
+                return f.name;
+        return {};
     }
 
     TNotifyEvent Handler(TForm& form, std::string_view name) const override
@@ -74,7 +85,8 @@ typename TFormBinding<F>::FieldEntry Field(std::string_view name, C* F::*member)
                 if (typed)
                     form.*member = typed;
                 return typed != nullptr;
-            }};
+            },
+            [member](const F& form) { return form.*member != nullptr; }};
 }
 
 template <class F>

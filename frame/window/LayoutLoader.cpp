@@ -16,17 +16,17 @@ namespace {
 
 using layout::LayoutError;
 
-const char* KindName(layout::ValueKind kind)
+std::string_view KindName(layout::ValueKind kind)
 {
     switch (kind) {
-    case layout::ValueKind::Integer: return "a number";
-    case layout::ValueKind::String: return "a string";
-    case layout::ValueKind::Identifier: return "an identifier";
-    case layout::ValueKind::Boolean: return "true or false";
-    case layout::ValueKind::Set: return "a set";
-    case layout::ValueKind::StringList: return "a list of strings";
+    case layout::ValueKind::Integer: return Messages::LayoutNumber;
+    case layout::ValueKind::String: return Messages::LayoutString;
+    case layout::ValueKind::Identifier: return Messages::LayoutIdentifier;
+    case layout::ValueKind::Boolean: return Messages::LayoutBoolean;
+    case layout::ValueKind::Set: return Messages::LayoutSet;
+    case layout::ValueKind::StringList: return Messages::LayoutStringList;
     }
-    return "a value";
+    return Messages::LayoutValue;
 }
 
 class FormHandlers : public HandlerResolver {
@@ -37,8 +37,7 @@ public:
     {
         if (TNotifyEvent handler = binding_.Handler(form_, name.text))
             return handler;
-        throw LayoutError(name.position,
-                            std::string(form_.ClassName()) + " has no handler '" + name.text + "'");
+        throw LayoutError(name.position, Messages::Format(Messages::LayoutNoHandler, {form_.ClassName(), name.text}));
     }
 
 private:
@@ -51,20 +50,22 @@ void ApplyProperty(TObject& object, const PropertySet& properties, std::span<con
 {
     const PropertySet::Entry* entry = properties.Find(path.front());
     if (!entry)
-        throw LayoutError(stored.position, std::string(object.ClassName()) + " has no property '" +
-                                               stored.pathText() + "'");
+        throw LayoutError(stored.position,
+                          Messages::Format(Messages::LayoutNoProperty, {object.ClassName(), stored.pathText()}));
     if (entry->subObject) {
         if (path.size() == 1)
-            throw LayoutError(stored.position, "'" + stored.pathText() + "' needs a property of it, such as '" +
-                                                   path.front() + ".Name'");
+            throw LayoutError(stored.position,
+                              Messages::Format(Messages::LayoutNeedsSubProperty, {stored.pathText(), path.front()}));
         ApplyProperty(entry->subObjectOf(object), *entry->subObject, path.subspan(1), stored, handlers);
         return;
     }
     if (path.size() > 1)
-        throw LayoutError(stored.position, "'" + path.front() + "' has no property '" + path[1] + "'");
+        throw LayoutError(stored.position,
+                          Messages::Format(Messages::LayoutNoProperty, {"'" + path.front() + "'", path[1]}));
     if (entry->kind != stored.value.kind)
-        throw LayoutError(stored.value.position, "'" + stored.pathText() + "' takes " + KindName(entry->kind) +
-                                                     ", not " + KindName(stored.value.kind));
+        throw LayoutError(stored.value.position, Messages::Format(Messages::LayoutWrongKind,
+                                                                  {stored.pathText(), KindName(entry->kind),
+                                                                   KindName(stored.value.kind)}));
     entry->apply(object, stored.value, handlers);
 }
 
@@ -82,8 +83,8 @@ public:
     void ApplyWindow(const layout::Object& root)
     {
         if (root.className != form_.ClassName())
-            throw LayoutError(root.position, "the layout is for class '" + root.className + "', not '" +
-                                                 form_.ClassName() + "'");
+            throw LayoutError(root.position,
+                              Messages::Format(Messages::LayoutWrongClass, {root.className, form_.ClassName()}));
         form_.SetName(root.name);
         ApplyProperties(form_, TForm::Properties(), root, handlers_);
         CreateChildren(form_, root);
@@ -95,16 +96,16 @@ private:
         for (const layout::Object& child : stored.children) {
             const ControlClass* cls = binding_.Classes().Find(child.className);
             if (!cls)
-                throw LayoutError(child.position, "unknown class '" + child.className + "'");
+                throw LayoutError(child.position, Messages::Format(Messages::LayoutClassNotFound, {child.className}));
             if (!names_.insert(child.name).second)
-                throw LayoutError(child.position, "a second control named '" + child.name + "'");
+                throw LayoutError(child.position, Messages::Format(Messages::LayoutDuplicateName, {child.name}));
             TControl* control = cls->create(parent);
             form_.AddControl(*control);
             control->SetName(child.name);
             ApplyProperties(*control, cls->properties(), child, handlers_);
             if (!binding_.BindField(form_, child.name, *control))
-                throw LayoutError(child.position, std::string(form_.ClassName()) + " has no member '" +
-                                                      child.name + "' of class " + child.className);
+                throw LayoutError(child.position, Messages::Format(Messages::LayoutNoMember,
+                                                                   {form_.ClassName(), child.className, child.name}));
             CreateChildren(control->Widget(), child);
         }
     }
@@ -134,7 +135,14 @@ void LoadForm(TForm& form)
 void LoadForm(TForm& form, const std::string& resourceName, std::string_view text)
 {
     try {
-        ApplyLayout(form, layout::Parse(text), form.Binding());
+        const layout::Object root = layout::Parse(text);
+        ApplyLayout(form, root, form.Binding());
+        // The window's code uses each of its members, so a layout that leaves one
+        // empty cannot make a working window; the window's own block lacks it.
+        const std::string_view unbound = form.Binding().UnboundField(form);
+        if (!unbound.empty())
+            throw LayoutError(root.position,
+                              Messages::Format(Messages::LayoutMissingControl, {form.ClassName(), unbound}));
     } catch (const layout::LayoutError& e) {
         throw EReadError(Messages::Format(Messages::LayoutError,
                                           {resourceName, e.position().line, e.position().column, e.message()}));

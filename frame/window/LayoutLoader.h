@@ -15,7 +15,8 @@ class TForm;
 void ApplyLayout(TForm& form, const layout::Object& root, const FormBinding& binding);
 
 // Builds the window from the layout resource named after its class: reads and
-// applies it, then lets the window finish (scaling, tab order, arrangement).
+// applies it, checks that it made a control for every member of the window
+// class, then lets the window finish (scaling, tab order, arrangement).
 // Raises EResNotFound or EReadError.
 void LoadForm(TForm& form);
 // The same from layout text that the named resource holds; raises EReadError.

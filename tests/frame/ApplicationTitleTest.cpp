@@ -13,7 +13,7 @@ TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDotWithTheRestInLowerCase)
         std::string_view programFile;
         std::string_view title;
     };
-    constexpr std::array<Case, 9> cases{{
+    constexpr std::array<Case, 12> cases{{
         {"DemoApp.Main.exe", "Demoapp"},
         {"DemoApp.Main", "Demoapp"},
         {"/usr/local/bin/DemoApp.Main", "Demoapp"},
@@ -23,6 +23,10 @@ TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDotWithTheRestInLowerCase)
         {"ABC", "Abc"},
         {"ÉCLAIR.bin", "Éclair"},
         {"", ""},
+        // All extension: nothing stands before the first ".", so the title is empty.
+        {".hidden", ""},
+        {"/usr/local/bin/.Hidden.exe", ""},
+        {"..x", ""},
     }};
     for (const Case& c : cases)
         EXPECT_EQ(ApplicationTitle(c.programFile), c.title) << c.programFile;

@@ -55,11 +55,11 @@ TEST(FormBuild, FailureNamesTheResourceAndWhereTheLayoutWentWrong)
     // One format for a fault found by the lexer, the parser or the loader.
     constexpr std::array<Case, 5> cases{{
         {"TForm1", "EResNotFound", "TForm1 リソースが見つかりません"},
-        {"TStrayForm", "EReadError", "TSTRAYFORM の 3 行 17 列: unexpected character '%'"},
-        {"TBrokenForm", "EReadError", "TBROKENFORM の 3 行 15 列: expected ':' or instance name but found '200'"},
-        {"TMisfitForm", "EReadError", "TMISFITFORM の 6 行 3 列: unknown class 'TLabel'"},
+        {"TStrayForm", "EReadError", "TSTRAYFORM の 3 行 17 列: 予期しない文字 '%' があります"},
+        {"TBrokenForm", "EReadError", "TBROKENFORM の 3 行 15 列: ':' またはインスタンス名 が必要ですが、'200' があります"},
+        {"TMisfitForm", "EReadError", "TMISFITFORM の 6 行 3 列: クラス 'TLabel' が見つかりません"},
         {"TZeroForm", "EReadError",
-         "TZEROFORM の 4 行 18 列: 'PixelsPerInch' must be at least 1, not 0"},
+         "TZEROFORM の 4 行 18 列: 'PixelsPerInch' には 1 以上の値が必要です (0 が指定されています)"},
     }};
     for (const Case& c : cases) {
         TTestForm form(c.className);
@@ -69,6 +69,29 @@ TEST(FormBuild, FailureNamesTheResourceAndWhereTheLayoutWentWrong)
         } catch (const Exception& e) {
             EXPECT_STREQ(e.ClassName(), c.exceptionClass);
             EXPECT_EQ(e.Message(), c.message);
+        }
+    }
+}
+
+TEST(FormBuild, AMemberLeftWithoutItsControlIsTheLoadersErrorNamingIt)
+{
+    const std::array<std::string, 4> controls{
+        "  TButton Button1 {\n  }\n", "  TButton Button2 {\n  }\n", "  TButton Button3 {\n  }\n",
+        "  TTestPaintBox PaintBox1 {\n  }\n"};
+    const std::array<const char*, 4> members{"Button1", "Button2", "Button3", "PaintBox1"};
+    for (std::size_t left = 0; left < members.size(); ++left) {
+        std::string text = "TTestForm TestForm {\n";
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            if (i != left)
+                text += controls[i];
+        text += "}\n";
+        TTestForm form;
+        try {
+            LoadForm(form, "TTESTFORM", text);
+            ADD_FAILURE() << members[left] << ": the window was built";
+        } catch (const EReadError& e) {
+            EXPECT_EQ(e.Message(), std::string("TTESTFORM の 1 行 1 列: TTestForm のメンバ '") + members[left] +
+                                       "' のコントロールがレイアウトにありません");
         }
     }
 }

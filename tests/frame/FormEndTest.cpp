@@ -28,7 +28,7 @@ TEST(FormEnd, HidesAndDestroysTheSystemWindowBeforeTheControlsLastCreatedFirst)
         });
     delete form;
 
-    EXPECT_EQ(ends, (std::vector<std::string>{"system window", "Button3", "Button2", "Button1"}));
+    EXPECT_EQ(ends, (std::vector<std::string>{"system window", "PaintBox1", "Button3", "Button2", "Button1"}));
 }
 
 } // namespace

@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,8 +15,6 @@
 #include <string>
 
 namespace {
-
-using testing::HasSubstr;
 
 std::string Layout(const std::string& body)
 {
@@ -50,7 +47,7 @@ struct ErrorCase {
     const char* message;
 };
 
-// Each row must fail to load with a layout error at its place that says what is wrong.
+// Each row must fail to load with a layout error at its place that says, in full, what is wrong.
 void ExpectErrors(std::span<const ErrorCase> cases)
 {
     for (const ErrorCase& c : cases) {
@@ -61,7 +58,7 @@ void ExpectErrors(std::span<const ErrorCase> cases)
         } catch (const layout::LayoutError& e) {
             EXPECT_EQ(e.position().line, c.line) << c.name;
             EXPECT_EQ(e.position().column, c.column) << c.name;
-            EXPECT_THAT(e.message(), HasSubstr(c.message)) << c.name;
+            EXPECT_EQ(e.message(), c.message) << c.name;
         }
     }
 }
@@ -172,27 +169,31 @@ TEST(LayoutLoader, UnstoredPropertiesKeepTheClassDefaults)
 TEST(LayoutLoader, ReportsEachErrorWhereItStands)
 {
     const std::array<ErrorCase, 15> cases{{
-        {"unknown class", Layout("  TLabel Label1 {\n  }"), 2, 3, "unknown class 'TLabel'"},
-        {"unknown window property", Layout("  Colour: clBtnFace"), 2, 3, "TTestForm has no property 'Colour'"},
+        {"unknown class", Layout("  TLabel Label1 {\n  }"), 2, 3, "クラス 'TLabel' が見つかりません"},
+        {"unknown window property", Layout("  Colour: clBtnFace"), 2, 3, "TTestForm にプロパティ 'Colour' がありません"},
         {"unknown control property", Layout("  TButton Button1 {\n    Text: \"Go\"\n  }"), 3, 5,
-         "TButton has no property 'Text'"},
-        {"wrong value kind", Layout("  ClientWidth: \"wide\""), 2, 16, "'ClientWidth' takes a number, not a string"},
+         "TButton にプロパティ 'Text' がありません"},
+        {"wrong value kind", Layout("  ClientWidth: \"wide\""), 2, 16, "'ClientWidth' には数値が必要です (文字列が指定されています)"},
         {"identifier for a set", Layout("  BorderIcons: biSystemMenu"), 2, 16,
-         "'BorderIcons' takes a set, not an identifier"},
-        {"unknown window handler", Layout("  OnCreate: FormDestroy"), 2, 13, "TTestForm has no handler 'FormDestroy'"},
+         "'BorderIcons' には集合が必要です (識別子が指定されています)"},
+        {"unknown window handler", Layout("  OnCreate: FormDestroy"), 2, 13, "TTestForm にハンドラ 'FormDestroy' がありません"},
         {"unknown control handler", Layout("  TButton Button1 {\n    OnClick: Button9Click\n  }"), 3, 14,
-         "TTestForm has no handler 'Button9Click'"},
-        {"unknown enumeration identifier", Layout("  Position: poCentre"), 2, 13, "'poCentre'"},
+         "TTestForm にハンドラ 'Button9Click' がありません"},
+        {"unknown enumeration identifier", Layout("  Position: poCentre"), 2, 13,
+         "'poCentre' はこのプロパティの値として無効です"},
         {"unknown set member", Layout("  TButton Button1 {\n    Anchors: [akLeft, akSideways]\n  }"), 3, 14,
-         "'akSideways'"},
+         "'akSideways' はこのプロパティの値として無効です"},
         {"member of the wrong class", Layout("  TTestPaintBox Button1 {\n  }"), 2, 3,
-         "TTestForm has no member 'Button1' of class TTestPaintBox"},
-        {"dotted path on a non-object", Layout("  Caption.Text: \"x\""), 2, 3, "'Caption' has no property 'Text'"},
-        {"unknown property of a sub-object", Layout("  Font.Size: 8"), 2, 3, "has no property 'Font.Size'"},
-        {"sub-object without a property", Layout("  Font: clRed"), 2, 3, "'Font' needs a property"},
+         "TTestForm に TTestPaintBox 型のメンバ 'Button1' がありません"},
+        {"dotted path on a non-object", Layout("  Caption.Text: \"x\""), 2, 3, "'Caption' にプロパティ 'Text' がありません"},
+        {"unknown property of a sub-object", Layout("  Font.Size: 8"), 2, 3,
+         "TFont にプロパティ 'Font.Size' がありません"},
+        {"sub-object without a property", Layout("  Font: clRed"), 2, 3,
+         "'Font' にはプロパティの指定が必要です ('Font.Name' など)"},
         {"two controls of one name", Layout("  TButton Button1 {\n  }\n  TButton Button1 {\n  }"), 4, 3,
-         "a second control named 'Button1'"},
-        {"layout of another class", "TForm1 Form1 {\n}\n", 1, 1, "'TForm1'"},
+         "'Button1' という名前のコントロールが既にあります"},
+        {"layout of another class", "TForm1 Form1 {\n}\n", 1, 1,
+         "このレイアウトはクラス 'TForm1' のもので、'TTestForm' のものではありません"},
     }};
     ExpectErrors(cases);
 }
@@ -201,25 +202,36 @@ TEST(LayoutLoader, RefusesNumbersOutsideWhatTheFrameCanHonour)
 {
     const auto button = [](const std::string& property) { return Layout("  TButton Button1 {\n    " + property + "\n  }"); };
     const std::array<ErrorCase, 16> cases{{
-        {"no resolution", Layout("  PixelsPerInch: 0"), 2, 18, "'PixelsPerInch' must be at least 1, not 0"},
-        {"negative resolution", Layout("  PixelsPerInch: -96"), 2, 18, "not -96"},
-        {"no text height", Layout("  TextHeight: 0"), 2, 15, "'TextHeight' must be at least 1, not 0"},
-        {"negative text height", Layout("  TextHeight: -13"), 2, 15, "not -13"},
+        {"no resolution", Layout("  PixelsPerInch: 0"), 2, 18, "'PixelsPerInch' には 1 以上の値が必要です (0 が指定されています)"},
+        {"negative resolution", Layout("  PixelsPerInch: -96"), 2, 18,
+         "'PixelsPerInch' には 1 以上の値が必要です (-96 が指定されています)"},
+        {"no text height", Layout("  TextHeight: 0"), 2, 15, "'TextHeight' には 1 以上の値が必要です (0 が指定されています)"},
+        {"negative text height", Layout("  TextHeight: -13"), 2, 15,
+         "'TextHeight' には 1 以上の値が必要です (-13 が指定されています)"},
         {"lowest font height", Layout("  Font.Height: -2147483648"), 2, 16,
-         "'Height' must lie between -2048 and 2048, not -2147483648"},
-        {"font just too small", Layout("  Font.Height: -2049"), 2, 16, "not -2049"},
-        {"font just too tall", button("Font.Height: 2049"), 3, 18, "not 2049"},
+         "'Height' には -2048 から 2048 までの値が必要です (-2147483648 が指定されています)"},
+        {"font just too small", Layout("  Font.Height: -2049"), 2, 16,
+         "'Height' には -2048 から 2048 までの値が必要です (-2049 が指定されています)"},
+        {"font just too tall", button("Font.Height: 2049"), 3, 18,
+         "'Height' には -2048 から 2048 までの値が必要です (2049 が指定されています)"},
         {"highest control height", button("Height: 2147483647"), 3, 13,
-         "'Height' must lie between 0 and 32767, not 2147483647"},
-        {"negative width", button("Width: -1"), 3, 12, "'Width' must lie between 0 and 32767, not -1"},
+         "'Height' には 0 から 32767 までの値が必要です (2147483647 が指定されています)"},
+        {"negative width", button("Width: -1"), 3, 12,
+         "'Width' には 0 から 32767 までの値が必要です (-1 が指定されています)"},
         {"left just too far right", button("Left: 32768"), 3, 11,
-         "'Left' must lie between -32768 and 32767, not 32768"},
-        {"top just too far up", button("Top: -32769"), 3, 10, "not -32769"},
-        {"window too wide", Layout("  ClientWidth: 32768"), 2, 16, "'ClientWidth' must lie between 0 and 32767"},
-        {"window of negative height", Layout("  ClientHeight: -1"), 2, 17, "not -1"},
-        {"window too tall", Layout("  Height: 100000"), 2, 11, "not 100000"},
-        {"window placed too far left", Layout("  Left: -40000"), 2, 9, "not -40000"},
-        {"tab order before the first", button("TabOrder: -2"), 3, 15, "'TabOrder' must lie between -1 and 32767"},
+         "'Left' には -32768 から 32767 までの値が必要です (32768 が指定されています)"},
+        {"top just too far up", button("Top: -32769"), 3, 10,
+         "'Top' には -32768 から 32767 までの値が必要です (-32769 が指定されています)"},
+        {"window too wide", Layout("  ClientWidth: 32768"), 2, 16,
+         "'ClientWidth' には 0 から 32767 までの値が必要です (32768 が指定されています)"},
+        {"window of negative height", Layout("  ClientHeight: -1"), 2, 17,
+         "'ClientHeight' には 0 から 32767 までの値が必要です (-1 が指定されています)"},
+        {"window too tall", Layout("  Height: 100000"), 2, 11,
+         "'Height' には 0 から 32767 までの値が必要です (100000 が指定されています)"},
+        {"window placed too far left", Layout("  Left: -40000"), 2, 9,
+         "'Left' には -32768 から 32767 までの値が必要です (-40000 が指定されています)"},
+        {"tab order before the first", button("TabOrder: -2"), 3, 15,
+         "'TabOrder' には -1 から 32767 までの値が必要です (-2 が指定されています)"},
     }};
     ExpectErrors(cases);
 }
@@ -227,13 +239,15 @@ TEST(LayoutLoader, RefusesNumbersOutsideWhatTheFrameCanHonour)
 TEST(LayoutLoader, ChecksIgnoredValuesAndRefusesWhatTheFrameCannotHonour)
 {
     const std::array<ErrorCase, 5> cases{{
-        {"the old creation order", Layout("  OldCreateOrder: true"), 2, 19, "'OldCreateOrder' can only be false here"},
+        {"the old creation order", Layout("  OldCreateOrder: true"), 2, 19, "'OldCreateOrder' はここでは false でなければなりません"},
         {"a creation order that is no switch", Layout("  OldCreateOrder: 0"), 2, 19,
-         "'OldCreateOrder' takes true or false, not a number"},
-        {"an unknown character set", Layout("  Font.Charset: KLINGON_CHARSET"), 2, 17, "'KLINGON_CHARSET'"},
-        {"a character set by number", Layout("  Font.Charset: 1"), 2, 17, "takes an identifier, not a number"},
+         "'OldCreateOrder' には真偽値が必要です (数値が指定されています)"},
+        {"an unknown character set", Layout("  Font.Charset: KLINGON_CHARSET"), 2, 17,
+         "'KLINGON_CHARSET' はこのプロパティの値として無効です"},
+        {"a character set by number", Layout("  Font.Charset: 1"), 2, 17,
+         "'Font.Charset' には識別子が必要です (数値が指定されています)"},
         {"explicit bounds as text", Layout("  TButton Button1 {\n    ExplicitTop: \"33\"\n  }"), 3, 18,
-         "'ExplicitTop' takes a number, not a string"},
+         "'ExplicitTop' には数値が必要です (文字列が指定されています)"},
     }};
     ExpectErrors(cases);
 }
@@ -295,9 +309,9 @@ TEST(LayoutLoader, EveryStageReportsTheOneErrorType)
         const char* what;
     };
     const std::array<Case, 3> cases{{
-        {"lexer", Layout("  Caption: \"Form1\n"), "2:12: unterminated string"},
-        {"parser", Layout("  Caption \"Form1\""), "2:11: expected ':' or instance name but found '\"Form1\"'"},
-        {"loader", Layout("  OldCreateOrder: true"), "2:19: 'OldCreateOrder' can only be false here"},
+        {"lexer", Layout("  Caption: \"Form1\n"), "2:12: 文字列が閉じられていません"},
+        {"parser", Layout("  Caption \"Form1\""), "2:11: ':' またはインスタンス名 が必要ですが、'\"Form1\"' があります"},
+        {"loader", Layout("  OldCreateOrder: true"), "2:19: 'OldCreateOrder' はここでは false でなければなりません"},
     }};
     for (const Case& c : cases) {
         TTestForm form;

@@ -14,7 +14,7 @@ TEST(MessagesFormat, FillsTheConversionsInOrder)
         std::string formatted;
         std::string expected;
     };
-    const std::array<Case, 7> cases{{
+    const std::array<Case, 8> cases{{
         {Messages::Format(Messages::ResourceNotFound, {"MyImage_2"}), "MyImage_2 リソースが見つかりません"},
         {Messages::Format(Messages::JpegError, {53}), "JPEG エラー #53"},
         {Messages::Format("%d / %d", {-42, 0}), "-42 / 0"},
@@ -23,6 +23,9 @@ TEST(MessagesFormat, FillsTheConversionsInOrder)
         {Messages::Format(Messages::ExceptionAt, {"EResNotFound", "Quillon", std::uintptr_t{0x4a2b1c}}),
          "EResNotFound がモジュール Quillon の 004A2B1C で発生しました。"},
         {Messages::Format("100%% %s", {"done"}), "100% done"},
+        {Messages::Format(Messages::LayoutError,
+                          {"TFORM1", 26, 3, Messages::Format(Messages::LayoutClassNotFound, {"TMemoX"})}),
+         "TFORM1 の 26 行 3 列: クラス 'TMemoX' が見つかりません"},
     }};
     for (const Case& c : cases)
         EXPECT_EQ(c.formatted, c.expected);

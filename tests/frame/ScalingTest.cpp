@@ -1,11 +1,11 @@
 #include "QtPrinters.h"
+#include "TestFaces.h"
 #include "TestForm.h"
 
 #include "frame/controls/Control.h"
 #include "frame/layout/Parser.h"
 #include "frame/window/LayoutLoader.h"
 
-#include <QFontDatabase>
 #include <QFontMetrics>
 #include <gtest/gtest.h>
 
@@ -80,25 +80,15 @@ TEST(ControlScaling, ScalesEdgesSoThatMeetingEdgesStillMeet)
     }
 }
 
-// A window font face and a resolution other than 96 at which that font
-// measures the given text height; the standard face is tried first.
-struct FontSetting {
-    QString face;
-    int pixelsPerInch;
-};
-
-std::optional<FontSetting> SettingGivingTextHeight(int textHeight)
+// A resolution other than 96 at which the window font in that face measures the given text height.
+std::optional<int> ResolutionGivingTextHeight(const QString& face, int textHeight)
 {
-    QStringList faces = QFontDatabase::families();
-    faces.prepend(QStringLiteral("Tahoma"));
-    for (const QString& face : faces) {
-        for (int ppi = 97; ppi <= 480; ++ppi) {
-            TFont font;
-            font.SetName(face.toStdString());
-            font.SetHeight(MulDivRound(-11, ppi, 96));
-            if (QFontMetrics(font.ToQFont()).height() == textHeight)
-                return FontSetting{face, ppi};
-        }
+    for (int ppi = 97; ppi <= 480; ++ppi) {
+        TFont font;
+        font.SetName(face.toStdString());
+        font.SetHeight(MulDivRound(-11, ppi, 96));
+        if (QFontMetrics(font.ToQFont()).height() == textHeight)
+            return ppi;
     }
     return std::nullopt;
 }
@@ -109,22 +99,25 @@ TEST(FormScaling, ScalesTheLayoutByTheMeasuredTextHeightOnly)
         int textHeight;
         int left, width, clientWidth;
     };
-    // At 13 nothing moves although the resolution is not 96.
-    constexpr std::array<Case, 2> cases{{{13, 8, 75, 214}, {17, 10, 99, 280}}};
+    // At 13 nothing moves although the resolution is not 96. The face measures
+    // 13 at pixel size 11, 16 at 14 and 18 at 15.
+    constexpr std::array<Case, 3> cases{{{13, 8, 75, 214}, {16, 10, 92, 263}, {18, 11, 104, 296}}};
+    const QString face = test_faces::Load(test_faces::StandIn);
+    ASSERT_FALSE(face.isEmpty()) << test_faces::StandIn;
     for (const Case& c : cases) {
-        const std::optional<FontSetting> setting = SettingGivingTextHeight(c.textHeight);
-        if (!setting)
-            GTEST_SKIP() << "no font of this system measures text height " << c.textHeight;
+        const std::optional<int> pixelsPerInch = ResolutionGivingTextHeight(face, c.textHeight);
+        ASSERT_TRUE(pixelsPerInch) << face.toStdString() << " measures text height " << c.textHeight
+                                   << " at no resolution";
         TTestForm form;
         ApplyLayout(form, layout::Parse(R"(TTestForm TestForm {
   ClientWidth: 214
   ClientHeight: 162
-  Font.Name: ")" + setting->face.toStdString() + R"("
+  Font.Name: ")" + face.toStdString() + R"("
   TButton Button1 { Left: 8 Top: 3 Width: 75 Height: 25 }
 })"), form.Binding());
-        form.ScaleForResolution(setting->pixelsPerInch);
-        const std::string where = "text height " + std::to_string(c.textHeight) + " with " +
-                                  setting->face.toStdString() + " at " + std::to_string(setting->pixelsPerInch);
+        form.ScaleForResolution(*pixelsPerInch);
+        const std::string where = "text height " + std::to_string(c.textHeight) + " with " + face.toStdString() +
+                                  " at " + std::to_string(*pixelsPerInch);
         EXPECT_EQ(form.Button1->Left(), c.left) << where;
         EXPECT_EQ(form.Button1->Width(), c.width) << where;
         EXPECT_EQ(form.width(), c.clientWidth) << where;

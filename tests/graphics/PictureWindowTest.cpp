@@ -3,6 +3,9 @@
 #include "Fixtures.h"
 #include "ProgramTest.h"
 #include "frame/app/Application.h"
+#include "frame/core/Exceptions.h"
+#include "frame/resources/ResourceLookup.h"
+#include "frame/window/LayoutLoader.h"
 #include "vistrel/Unit1.h"
 #include "vistrel/graphics/JPEGImage.h"
 
@@ -10,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <string>
 #include <vector>
 
 namespace {
@@ -43,6 +47,26 @@ TEST_F(PictureWindow, APhotographWithoutHuffmanTablesShowsError50OnEachPressOver
     QCoreApplication::processEvents();
     EXPECT_TRUE(ShowsOnScreen(*Form1, area, face));
     EXPECT_EQ(boxes.size(), 2u);
+}
+
+TEST(PictureWindowLayout, WithoutThePictureControlIsTheLoadersErrorNamingIt)
+{
+    const auto stored = FindResource(ResourceType::RCData, "TFORM1");
+    ASSERT_TRUE(stored);
+    std::string text(reinterpret_cast<const char*>(stored->data()), stored->size());
+    const std::size_t begin = text.find("  TImage Image1 {");
+    const std::size_t end = text.find("}\n", begin);
+    ASSERT_NE(end, std::string::npos);
+    text.erase(begin, end + 2 - begin);
+
+    TForm1 form;
+    try {
+        LoadForm(form, "TFORM1", text);
+        ADD_FAILURE() << "the window was built";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message(), "TFORM1 の 1 行 1 列: TForm1 のメンバ 'Image1' のコントロールがレイアウトにありません");
+    }
+    EXPECT_EQ(form.Image1, nullptr);
 }
 
 } // namespace

@@ -171,37 +171,37 @@ TEST(LayoutParser, malformedInputNamesLineColumnAndProblem)
         const char* message;
     };
     const std::array cases = {
-        Case{"", "1:1", "empty input"},
-        Case{"# nothing but a comment\n\n", "3:1", "empty input"},
-        Case{"T A {\n  Left: 1\n  @\n}", "3:3", "unexpected character '@'"},
-        Case{"T A {\r\n  $\r\n}", "2:3", "unexpected character '$'"},
-        Case{"T A { C: \"日本語\" ~ }", "1:16", "unexpected character '~'"},
-        Case{"T A { C: \x01 }", "1:10", "unexpected character U+0001"},
-        Case{"T A { C: é }", "1:10", "unexpected character 'é'"},
-        Case{"T A { C: \"\xff\" }", "1:11", "invalid UTF-8"},
-        Case{"# \xc0\xaf\nT A { }", "1:3", "invalid UTF-8"},
-        Case{"T A {\n  C: \"abc\n}", "2:6", "unterminated string"},
-        Case{"T A { C: \"abc\\", "1:10", "unterminated string"},
-        Case{"T A { C: \"a\\qb\" }", "1:12", "bad escape"},
-        Case{"T A { C: \"\\u{110000}\" }", "1:11", "bad escape"},
-        Case{"T A { C: \"\\u{D800}\" }", "1:11", "bad escape"},
-        Case{"T A { C: \"\\u41\" }", "1:11", "bad escape"},
-        Case{"T A { L: 2147483648 }", "1:10", "integer out of range"},
-        Case{"T A { L: -2147483649 }", "1:10", "integer out of range"},
-        Case{"T A { L: 12px }", "1:12", "unexpected character 'p'"},
-        Case{"T A { L: - 1 }", "1:10", "unexpected character '-'"},
-        Case{"T { }", "1:3", "expected instance name but found '{'"},
-        Case{"true A { }", "1:1", "expected class name but found 'true'"},
-        Case{"T A { Left 5 }", "1:12", "expected ':' or instance name but found '5'"},
-        Case{"T A { Font.: 1 }", "1:12", "expected property name but found ':'"},
-        Case{"T A { L: }", "1:10", "expected value but found '}'"},
-        Case{"T A { C: \"x\" \"y\" }", "1:14", "expected property, object or '}' but found '\"y\"'"},
-        Case{"T A { S: [a b] }", "1:13", "expected ',' or ']' but found 'b'"},
-        Case{"T A { S: [\"a\"] }", "1:11", "expected identifier or ']' but found '\"a\"'"},
-        Case{"T A { L: (\"a\", b) }", "1:16", "expected string but found 'b'"},
-        Case{"T A {\n  B C { }\n  Left: 1\n}", "3:3", "property after child object"},
-        Case{"T A {\n  Left: 1\n", "3:1", "expected property, object or '}' but found end of input"},
-        Case{"T A { }\nU B { }", "2:1", "unexpected 'U' after the top-level object"},
+        Case{"", "1:1", "レイアウトが空です"},
+        Case{"# nothing but a comment\n\n", "3:1", "レイアウトが空です"},
+        Case{"T A {\n  Left: 1\n  @\n}", "3:3", "予期しない文字 '@' があります"},
+        Case{"T A {\r\n  $\r\n}", "2:3", "予期しない文字 '$' があります"},
+        Case{"T A { C: \"日本語\" ~ }", "1:16", "予期しない文字 '~' があります"},
+        Case{"T A { C: \x01 }", "1:10", "予期しない文字 U+0001 があります"},
+        Case{"T A { C: é }", "1:10", "予期しない文字 'é' があります"},
+        Case{"T A { C: \"\xff\" }", "1:11", "UTF-8 のバイト列が無効です"},
+        Case{"# \xc0\xaf\nT A { }", "1:3", "UTF-8 のバイト列が無効です"},
+        Case{"T A {\n  C: \"abc\n}", "2:6", "文字列が閉じられていません"},
+        Case{"T A { C: \"abc\\", "1:10", "文字列が閉じられていません"},
+        Case{"T A { C: \"a\\qb\" }", "1:12", "エスケープ シーケンスが無効です"},
+        Case{"T A { C: \"\\u{110000}\" }", "1:11", "エスケープ シーケンスが無効です"},
+        Case{"T A { C: \"\\u{D800}\" }", "1:11", "エスケープ シーケンスが無効です"},
+        Case{"T A { C: \"\\u41\" }", "1:11", "エスケープ シーケンスが無効です"},
+        Case{"T A { L: 2147483648 }", "1:10", "整数値が範囲を超えています"},
+        Case{"T A { L: -2147483649 }", "1:10", "整数値が範囲を超えています"},
+        Case{"T A { L: 12px }", "1:12", "予期しない文字 'p' があります"},
+        Case{"T A { L: - 1 }", "1:10", "予期しない文字 '-' があります"},
+        Case{"T { }", "1:3", "インスタンス名 が必要ですが、'{' があります"},
+        Case{"true A { }", "1:1", "クラス名 が必要ですが、'true' があります"},
+        Case{"T A { Left 5 }", "1:12", "':' またはインスタンス名 が必要ですが、'5' があります"},
+        Case{"T A { Font.: 1 }", "1:12", "プロパティ名 が必要ですが、':' があります"},
+        Case{"T A { L: }", "1:10", "値 が必要ですが、'}' があります"},
+        Case{"T A { C: \"x\" \"y\" }", "1:14", "プロパティ、オブジェクトまたは '}' が必要ですが、'\"y\"' があります"},
+        Case{"T A { S: [a b] }", "1:13", "',' または ']' が必要ですが、'b' があります"},
+        Case{"T A { S: [\"a\"] }", "1:11", "識別子または ']' が必要ですが、'\"a\"' があります"},
+        Case{"T A { L: (\"a\", b) }", "1:16", "文字列 が必要ですが、'b' があります"},
+        Case{"T A {\n  B C { }\n  Left: 1\n}", "3:3", "子オブジェクトの後にプロパティがあります"},
+        Case{"T A {\n  Left: 1\n", "3:1", "プロパティ、オブジェクトまたは '}' が必要ですが、レイアウトの終わり があります"},
+        Case{"T A { }\nU B { }", "2:1", "最上位のオブジェクトの後に 'U' があります"},
     };
     for (const Case& c : cases) {
         try {
@@ -209,7 +209,7 @@ TEST(LayoutParser, malformedInputNamesLineColumnAndProblem)
             ADD_FAILURE() << "no error for: " << c.source;
         } catch (const LayoutError& error) {
             EXPECT_EQ(At(error.position()), c.at) << c.source;
-            EXPECT_NE(error.message().find(c.message), std::string::npos) << error.message();
+            EXPECT_EQ(error.message(), c.message) << c.source;
             EXPECT_EQ(error.what(), At(error.position()) + ": " + error.message());
         }
     }
@@ -243,7 +243,7 @@ TEST(LayoutParser, nestingBeyondTheLimitIsACleanError)
             ADD_FAILURE() << "no error at depth " << depth;
         } catch (const LayoutError& error) {
             EXPECT_EQ(At(error.position()), std::to_string(layout::kMaxNesting + 1) + ":1");
-            EXPECT_NE(error.message().find("nesting deeper than"), std::string::npos) << error.message();
+            EXPECT_EQ(error.message(), "オブジェクトの入れ子が " + std::to_string(layout::kMaxNesting) + " 段を超えています");
         }
     }
 }
