@@ -106,6 +106,22 @@ class WindowRulesTest(unittest.TestCase):
                 x.close(wid)
                 self.assertEqual(app.wait_exit(), 0, app.stderr())
 
+                # Started minimised: not shown, not active; restored centred.
+                app = x.start([VISTREL, "-iconic"])
+                self.addCleanup(app.stop)
+                wid = x.wait_window(pid=app.pid, wm_class=MAIN_CLASS, app=app)
+                poll(lambda: x.wm_state(wid) == 3, 5, "the window to be iconic")
+                self.assertFalse(x.geometry(wid)[1])
+                # The focus, not _NET_ACTIVE_WINDOW: openbox leaves that naming the
+                # window closed before, whose id the new one may have.
+                self.assertNotEqual(int(x.run(["xdotool", "getwindowfocus"])), wid)
+                x.run(["wmctrl", "-i", "-a", hex(wid)])
+                poll(lambda: x.geometry(wid)[1], 5, "the window to be mapped")
+                x.wait_painted(wid)
+                self.assertEqual(x.outer_rect(wid), normal)
+                x.close(wid)
+                self.assertEqual(app.wait_exit(), 0, app.stderr())
+
     def test_alt_f4_closes_the_window_without_a_window_manager(self):
         with XSession(wm=False) as x:
             app, wid = self.start(x, [VISTREL])
