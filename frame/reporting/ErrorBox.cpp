@@ -54,6 +54,14 @@ QFont TitleFont(int titleBarHeight)
     return font;
 }
 
+// A font given in points, at a fixed resolution instead of the screen's of the moment.
+QFont AtResolution(QFont font, int pixelsPerInch)
+{
+    if (font.pointSizeF() > 0)
+        font.setPixelSize(qRound(font.pointSizeF() * pixelsPerInch / 72.0));
+    return font;
+}
+
 // The text with a break opportunity (a zero-width space) between every two
 // characters of each word wider than width, so that such a word is broken at
 // the box's edge instead of clipped; every other word stays whole.
@@ -93,17 +101,22 @@ public:
         // The toolkit's sizes follow the screen's resolution of the moment; the
         // box keeps the one read at start-up, as the window does.
         const double scale = pixelsPerInch / 96.0;
-        QFont text = font();
-        if (text.pointSizeF() > 0) {
-            text.setPixelSize(qRound(text.pointSizeF() * pixelsPerInch / 72.0));
-            setFont(text);
-        }
+        setFont(AtResolution(font(), pixelsPerInch));
         const int icon = qRound(iconSize96 * scale);
         const QIcon stop = style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this);
         const QSize largest = stop.availableSizes().value(0, QSize(icon, icon));
         setIconPixmap(stop.pixmap(largest).scaled(icon, icon, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        for (QPushButton* button : findChildren<QPushButton*>())
+        for (QPushButton* button : findChildren<QPushButton*>()) {
             button->setIconSize(QSize(buttonIconSize96, buttonIconSize96) * scale);
+            // The style's least button width is the same at every resolution, so the
+            // button gets the width it has at 96 dpi, scaled.
+            QPushButton at96(button->icon(), button->text());
+            at96.setIconSize(QSize(buttonIconSize96, buttonIconSize96));
+            at96.setAutoDefault(button->autoDefault());
+            at96.setDefault(button->isDefault());
+            at96.setFont(AtResolution(QApplication::font(this), 96));
+            button->setMinimumWidth(qRound(at96.sizeHint().width() * scale));
+        }
         // The layout's spacing came from the style at the resolution of the moment.
         const double drift = pixelsPerInch / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
         if (auto* grid = qobject_cast<QGridLayout*>(layout()); grid && drift != 1) {

@@ -113,6 +113,7 @@ TEST(MakeErrorBox, IsDrawnAtTheStartUpResolution)
     constexpr std::array<Case, 3> cases{{{96, 32, 16}, {144, 48, 24}, {192, 64, 32}}};
     const QString text = QString::fromUtf8("MyImage_2 リソースが見つかりません.");
     std::array<int, cases.size()> textHeights{};
+    std::array<int, cases.size()> buttonWidths{};
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         const Resolution resolution(c.pixelsPerInch);
@@ -123,6 +124,7 @@ TEST(MakeErrorBox, IsDrawnAtTheStartUpResolution)
         const auto* ok = box->findChild<QPushButton*>();
         ASSERT_NE(ok, nullptr);
         EXPECT_EQ(ok->iconSize(), QSize(c.buttonIcon, c.buttonIcon)) << c.pixelsPerInch;
+        buttonWidths[i] = ok->width();
         const QLabel* label = TextLabel(*box);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(Lines(*label), 1) << c.pixelsPerInch;
@@ -130,6 +132,8 @@ TEST(MakeErrorBox, IsDrawnAtTheStartUpResolution)
     }
     EXPECT_EQ(textHeights[2], 2 * textHeights[0]);
     EXPECT_EQ(textHeights[1], textHeights[0] * 3 / 2);
+    EXPECT_EQ(buttonWidths[2], 2 * buttonWidths[0]);
+    EXPECT_EQ(buttonWidths[1], qRound(buttonWidths[0] * 1.5));
 }
 
 TEST(MakeErrorBox, BreaksOnlyWhatIsWiderThanTheLimitAndShowsAllOfIt)
