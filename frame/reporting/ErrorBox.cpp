@@ -100,32 +100,9 @@ public:
         setWindowModality(Qt::ApplicationModal);
         // The toolkit's sizes follow the screen's resolution of the moment; the
         // box keeps the one read at start-up, as the window does.
-        const double scale = pixelsPerInch / 96.0;
-        setFont(AtResolution(font(), pixelsPerInch));
-        const int icon = qRound(iconSize96 * scale);
-        const QIcon stop = style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this);
-        const QSize largest = stop.availableSizes().value(0, QSize(icon, icon));
-        setIconPixmap(stop.pixmap(largest).scaled(icon, icon, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        for (QPushButton* button : findChildren<QPushButton*>()) {
-            button->setIconSize(QSize(buttonIconSize96, buttonIconSize96) * scale);
-            // The style's least button width is the same at every resolution, so the
-            // button gets the width it has at 96 dpi, scaled.
-            QPushButton at96(button->icon(), button->text());
-            at96.setIconSize(QSize(buttonIconSize96, buttonIconSize96));
-            at96.setAutoDefault(button->autoDefault());
-            at96.setDefault(button->isDefault());
-            at96.setFont(AtResolution(QApplication::font(this), 96));
-            button->setMinimumWidth(qRound(at96.sizeHint().width() * scale));
-        }
-        // The layout's spacing came from the style at the resolution of the moment.
-        const double drift = pixelsPerInch / QGuiApplication::primaryScreen()->logicalDotsPerInchX();
-        if (auto* grid = qobject_cast<QGridLayout*>(layout()); grid && drift != 1) {
-            const QMargins m = grid->contentsMargins();
-            grid->setContentsMargins(qRound(m.left() * drift), qRound(m.top() * drift), qRound(m.right() * drift),
-                                     qRound(m.bottom() * drift));
-            grid->setHorizontalSpacing(qRound(grid->horizontalSpacing() * drift));
-            grid->setVerticalSpacing(qRound(grid->verticalSpacing() * drift));
-        }
+        setFont(AtResolution(QApplication::font(this), pixelsPerInch));
+        ScaleIcons(pixelsPerInch / 96.0);
+        KeepSpacing(pixelsPerInch / QGuiApplication::primaryScreen()->logicalDotsPerInchX());
         // The row of buttons spans the box, so a minimum there holds for every resizing.
         if (auto* buttons = findChild<QDialogButtonBox*>()) {
             const QMargins margins = layout()->contentsMargins();
@@ -156,6 +133,40 @@ protected:
     }
 
 private:
+    // The stop icon and the buttons at their 96-dpi sizes, scaled.
+    void ScaleIcons(double scale)
+    {
+        const int icon = qRound(iconSize96 * scale);
+        const QIcon stop = style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this);
+        const QSize largest = stop.availableSizes().value(0, QSize(icon, icon));
+        setIconPixmap(stop.pixmap(largest).scaled(icon, icon, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            button->setIconSize(QSize(buttonIconSize96, buttonIconSize96) * scale);
+            // The style's least button width is the same at every resolution, so the
+            // button gets the width it has at 96 dpi, scaled.
+            QPushButton at96(button->icon(), button->text());
+            at96.setIconSize(QSize(buttonIconSize96, buttonIconSize96));
+            at96.setAutoDefault(button->autoDefault());
+            at96.setDefault(button->isDefault());
+            at96.setFont(AtResolution(QApplication::font(this), 96));
+            button->setMinimumWidth(qRound(at96.sizeHint().width() * scale));
+        }
+    }
+
+    // The layout's margins and spacing came from the style at the resolution of
+    // the moment; drift is the start-up one's share of it.
+    void KeepSpacing(double drift)
+    {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!grid || drift == 1)
+            return;
+        const QMargins m = grid->contentsMargins();
+        grid->setContentsMargins(qRound(m.left() * drift), qRound(m.top() * drift), qRound(m.right() * drift),
+                                 qRound(m.bottom() * drift));
+        grid->setHorizontalSpacing(qRound(grid->horizontalSpacing() * drift));
+        grid->setVerticalSpacing(qRound(grid->verticalSpacing() * drift));
+    }
+
     // The box as wide as its longest line needs, up to the limit; beyond it
     // the lines are broken at that width.
     void FitToText()
