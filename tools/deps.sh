@@ -18,7 +18,7 @@ TEST=(
     libgtest-dev libgmock-dev libbenchmark-dev libxcb-damage0-dev
     clang-14 libclang-rt-14-dev
     libjpeg-turbo-progs
-    xvfb icewm xdotool wmctrl x11-utils x11-xserver-utils x11-apps
+    xvfb icewm openbox xfwm4 xsettingsd xdotool wmctrl x11-utils x11-xserver-utils x11-apps
     imagemagick xclip
     python3 strace valgrind locales
     dbus-daemon at-spi2-core python3-pyatspi

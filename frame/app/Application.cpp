@@ -83,5 +83,10 @@ void TApplication::HandleException(TObject*, std::exception_ptr error)
 void TApplication::ShowException(std::exception_ptr error)
 {
     const QString text = QString::fromStdString(DescribeException(error).message);
-    ShowErrorBox({QString::fromStdString(title_), WithClosingPeriod(text), QApplication::activeWindow()});
+    // The box belongs to the active window; while none is, to the main window
+    // where it shows, standing in for the original's hidden application window.
+    QWidget* owner = QApplication::activeWindow();
+    if (!owner && mainForm_ && mainForm_->isVisible())
+        owner = mainForm_;
+    ShowErrorBox({QString::fromStdString(title_), WithClosingPeriod(text), owner});
 }

@@ -37,8 +37,9 @@ std::array<xcb_atom_t, N> Atoms(xcb_connection_t* c, const std::array<const char
     return atoms;
 }
 
-// The decoration request Qt makes for these flags, so that the probe gets the same frame.
-std::array<uint32_t, 5> MotifHintsFor(Qt::WindowFlags flags)
+// The decoration request Qt makes for these flags, so that the probe gets the same
+// frame; with the maximise function added on request.
+std::array<uint32_t, 5> MotifHintsFor(Qt::WindowFlags flags, bool maximizable = false)
 {
     enum : uint32_t { HasFunctions = 1, HasDecorations = 2 };
     enum : uint32_t { Resize = 2, Move = 4, Minimize = 8, Maximize = 16, Close = 32 };
@@ -57,6 +58,8 @@ std::array<uint32_t, 5> MotifHintsFor(Qt::WindowFlags flags)
         functions |= Maximize;
         decorations |= MaximizeButton;
     }
+    if (maximizable)
+        functions |= Maximize;
     if (flags & Qt::WindowCloseButtonHint)
         functions |= Close;
     return {HasFunctions | HasDecorations, functions, decorations, 0, 0};
@@ -182,6 +185,30 @@ void FrameRequest::Forget()
     xcb_destroy_window(c, window_);
     xcb_flush(c);
     window_ = 0;
+}
+
+void SetMaximizeFunction(QWidget& window, bool allowed)
+{
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return;
+    const auto [motifHints] = Atoms<1>(c, {"_MOTIF_WM_HINTS"});
+    const std::array<uint32_t, 5> hints = MotifHintsFor(window.windowFlags(), allowed);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), motifHints, motifHints,
+                        32, hints.size(), hints.data());
+    xcb_flush(c);
+}
+
+void SkipTaskbar(QWidget& window)
+{
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return;
+    // The toolkit adds its own states to those already there when the window maps.
+    const auto [state, skipTaskbar] = Atoms<2>(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"});
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()), state, XCB_ATOM_ATOM, 32,
+                        1, &skipTaskbar);
+    xcb_flush(c);
 }
 
 void SetWindowClass(QWidget& window, const char* className)

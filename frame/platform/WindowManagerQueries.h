@@ -53,6 +53,14 @@ private:
     QMargins extents_;
 };
 
+// Allows or refuses the window manager's maximise function, leaving the decorations
+// as the window's flags ask. Some window managers (xfwm4) refuse to maximise a
+// window whose functions leave it out, even when it asks to start maximised.
+void SetMaximizeFunction(QWidget& window, bool allowed);
+
+// Keeps an unmapped window off the taskbar, as an owned window is on the original platform.
+void SkipTaskbar(QWidget& window);
+
 // Sets WM_CLASS to the program file's name and the given class, before the window maps.
 void SetWindowClass(QWidget& window, const char* className);
 

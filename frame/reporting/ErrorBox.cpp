@@ -1,15 +1,29 @@
 #include "frame/reporting/ErrorBox.h"
 
+#include "frame/platform/Screen.h"
+#include "frame/platform/WindowManagerQueries.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace {
+
+// The message box's own sizes at 96 dpi: the stop icon and a button's icon.
+constexpr int iconSize96 = 32;
+constexpr int buttonIconSize96 = 16;
 
 // The height of the title bar that the window manager gave the owner's window
 // (its top frame edge less the bottom one, the border), else the style's guess.
@@ -40,27 +54,173 @@ QFont TitleFont(int titleBarHeight)
     return font;
 }
 
+// A font given in points, at a fixed resolution instead of the screen's of the moment.
+QFont AtResolution(QFont font, int pixelsPerInch)
+{
+    if (font.pointSizeF() > 0)
+        font.setPixelSize(qRound(font.pointSizeF() * pixelsPerInch / 72.0));
+    return font;
+}
+
+// The text with a break opportunity (a zero-width space) between every two
+// characters of each word wider than width, so that such a word is broken at
+// the box's edge instead of clipped; every other word stays whole.
+QString WithOverlongWordsBreakable(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QString result;
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    for (qsizetype end = lines.toNextBoundary(); end != -1; start = end, end = lines.toNextBoundary()) {
+        const QString word = text.mid(start, end - start);
+        if (metrics.horizontalAdvance(word) <= width) {
+            result += word;
+            continue;
+        }
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, word);
+        qsizetype from = 0;
+        for (qsizetype to = characters.toNextBoundary(); to != -1; from = to, to = characters.toNextBoundary()) {
+            if (from > 0)
+                result += QChar(0x200B);
+            result += word.mid(from, to - from);
+        }
+    }
+    return result;
+}
+
+// A message box drawn at a fixed resolution, which sizes itself by the width
+// rule after the toolkit's own sizing, each time that runs.
+class ErrorBox : public QMessageBox {
+public:
+    ErrorBox(const ErrorBoxContent& content, int pixelsPerInch)
+        : QMessageBox(QMessageBox::Critical, content.caption, content.text, QMessageBox::Ok, content.owner),
+          text_(content.text)
+    {
+        // A message that looks like markup is still the message.
+        setTextFormat(Qt::PlainText);
+        setWindowModality(Qt::ApplicationModal);
+        // The toolkit's sizes follow the screen's resolution of the moment; the
+        // box keeps the one read at start-up, as the window does.
+        setFont(AtResolution(QApplication::font(this), pixelsPerInch));
+        ScaleIcons(pixelsPerInch / 96.0);
+        KeepSpacing(pixelsPerInch / QGuiApplication::primaryScreen()->logicalDotsPerInchX());
+        // The row of buttons spans the box, so a minimum there holds for every resizing.
+        if (auto* buttons = findChild<QDialogButtonBox*>()) {
+            const QMargins margins = layout()->contentsMargins();
+            buttons->setMinimumWidth(CaptionWidth(content.caption, content.owner, *style()) - margins.left() -
+                                     margins.right());
+        }
+        label_ = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        // What a screen reader reads is the message, whatever breaks were added for the eye.
+        if (label_)
+            label_->setAccessibleName(text_);
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        const bool handled = QMessageBox::event(e);
+        if (e->type() == QEvent::LayoutRequest)
+            FitToText();
+        return handled;
+    }
+
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);
+        FitToText();
+        // Centred over its owner (or the screen) at the size it now has.
+        adjustPosition(parentWidget());
+    }
+
+private:
+    // The stop icon and the buttons at their 96-dpi sizes, scaled.
+    void ScaleIcons(double scale)
+    {
+        const int icon = qRound(iconSize96 * scale);
+        const QIcon stop = style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this);
+        const QSize largest = stop.availableSizes().value(0, QSize(icon, icon));
+        setIconPixmap(stop.pixmap(largest).scaled(icon, icon, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        for (QPushButton* button : findChildren<QPushButton*>()) {
+            button->setIconSize(QSize(buttonIconSize96, buttonIconSize96) * scale);
+            // The style's least button width is the same at every resolution, so the
+            // button gets the width it has at 96 dpi, scaled.
+            QPushButton at96(button->icon(), button->text());
+            at96.setIconSize(QSize(buttonIconSize96, buttonIconSize96));
+            at96.setAutoDefault(button->autoDefault());
+            at96.setDefault(button->isDefault());
+            at96.setFont(AtResolution(QApplication::font(this), 96));
+            button->setMinimumWidth(qRound(at96.sizeHint().width() * scale));
+        }
+    }
+
+    // The layout's margins and spacing came from the style at the resolution of
+    // the moment; drift is the start-up one's share of it.
+    void KeepSpacing(double drift)
+    {
+        auto* grid = qobject_cast<QGridLayout*>(layout());
+        if (!grid || drift == 1)
+            return;
+        const QMargins m = grid->contentsMargins();
+        grid->setContentsMargins(qRound(m.left() * drift), qRound(m.top() * drift), qRound(m.right() * drift),
+                                 qRound(m.bottom() * drift));
+        grid->setHorizontalSpacing(qRound(grid->horizontalSpacing() * drift));
+        grid->setVerticalSpacing(qRound(grid->verticalSpacing() * drift));
+    }
+
+    // The box as wide as its longest line needs, up to the limit; beyond it
+    // the lines are broken at that width.
+    void FitToText()
+    {
+        if (!label_ || !isVisible())
+            return;
+        label_->setText(text_);
+        label_->setWordWrap(false);
+        layout()->activate();
+        int width = layout()->totalMinimumSize().width();
+        const int limit = MaxErrorBoxWidth(screen()->geometry().width());
+        if (width > limit) {
+            const int textWidth = limit - (width - label_->sizeHint().width());
+            label_->setText(WithOverlongWordsBreakable(text_, label_->fontMetrics(), textWidth));
+            label_->setWordWrap(true);
+            layout()->activate();
+            width = std::max(limit, layout()->totalMinimumSize().width());
+        }
+        const int height =
+            layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : layout()->totalMinimumSize().height();
+        setFixedSize(width, height);
+        // Our own changes asked for a new layout; this is it.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+
+    QString text_;
+    QLabel* label_ = nullptr;
+};
+
 } // namespace
+
+int MaxErrorBoxWidth(int screenWidth)
+{
+    return screenWidth * 5 / 8;
+}
 
 int CaptionWidth(const QString& caption, const QWidget* owner, const QStyle& style)
 {
+    // The caption's own width, plus what a title bar needs beside it. Its buttons
+    // are about as wide as the bar is high, and a window manager that centres the
+    // caption (icewm) keeps the room of the larger button group free on both
+    // sides: two buttons a side (window menu and close, with one more that some
+    // themes add) make four title-bar heights; the fifth covers the two borders
+    // and the padding around the text.
     const int titleBar = TitleBarHeight(owner, style);
     return QFontMetrics(TitleFont(titleBar)).horizontalAdvance(caption) + 5 * titleBar;
 }
 
 std::unique_ptr<QMessageBox> MakeErrorBox(const ErrorBoxContent& content)
 {
-    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, content.caption, content.text,
-                                             QMessageBox::Ok, content.owner);
-    // A message that looks like markup is still the message.
-    box->setTextFormat(Qt::PlainText);
-    box->setWindowModality(Qt::ApplicationModal);
-    // The box sizes itself from its text and buttons whenever they change; the
-    // row of buttons spans it, so a minimum there holds for every resizing.
-    if (auto* buttons = box->findChild<QDialogButtonBox*>()) {
-        const QMargins margins = box->layout()->contentsMargins();
-        buttons->setMinimumWidth(CaptionWidth(content.caption, content.owner, *box->style()) - margins.left() -
-                                 margins.right());
+    auto box = std::make_unique<ErrorBox>(content, Screen().PixelsPerInch);
+    if (content.owner) {
+        box->winId();
+        x11::SkipTaskbar(*box);
     }
     return box;
 }

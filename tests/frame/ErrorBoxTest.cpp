@@ -5,6 +5,7 @@
 #include "frame/core/Exceptions.h"
 #include "frame/core/Messages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -113,6 +114,28 @@ TEST_F(PaintErrorBox, PaintsThatFailBeforeTheBoxShowsAddNoSecondBox)
     form.PaintBox1->repaint();
     QCoreApplication::processEvents();
     EXPECT_EQ(app.Boxes.size(), 2u);
+}
+
+TEST(ErrorBox, BelongsToTheActiveWindowElseToTheShownMainWindow)
+{
+    RecordingApplication app;
+    TTestForm* main = nullptr;
+    app.App().CreateForm(main);
+    const auto report = [&app] { app.App().ShowException(std::make_exception_ptr(EInvalidGraphic("x"))); };
+
+    report(); // not shown yet, as during start-up
+    ASSERT_TRUE(ShowActive(*main));
+    TTestForm other;
+    LoadForm(other);
+    ASSERT_TRUE(ShowActive(other));
+    report();
+    QApplication::setActiveWindow(nullptr);
+    report();
+
+    ASSERT_EQ(app.Boxes.size(), 3u);
+    EXPECT_EQ(app.Boxes[0].owner, nullptr);
+    EXPECT_EQ(app.Boxes[1].owner, &other);
+    EXPECT_EQ(app.Boxes[2].owner, main);
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #include "QtPrinters.h"
 
+#include "frame/platform/Screen.h"
 #include "frame/reporting/ErrorBox.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -15,6 +19,27 @@
 #include <memory>
 
 namespace {
+
+QLabel* TextLabel(const QMessageBox& box)
+{
+    return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+}
+
+// The number of lines the label shows its text in.
+int Lines(const QLabel& label)
+{
+    return label.height() / QFontMetrics(label.font()).lineSpacing();
+}
+
+// The start-up resolution, for one test.
+class Resolution {
+public:
+    explicit Resolution(int pixelsPerInch) : saved_(Screen().PixelsPerInch) { Screen().PixelsPerInch = pixelsPerInch; }
+    ~Resolution() { Screen().PixelsPerInch = saved_; }
+
+private:
+    int saved_;
+};
 
 // The box as the user meets it: shown, so that it has sized itself.
 std::unique_ptr<QMessageBox> ShownBox(const QString& caption, const QString& text)
@@ -61,21 +86,93 @@ TEST(MakeErrorBox, IsWideEnoughForItsCaptionWhateverItsText)
         const QString caption = QString::fromUtf8(c.caption);
         const auto box = ShownBox(caption, QString::fromUtf8(c.text));
         // At the least the caption in the application font and a title-bar
-        // button on either side of it.
+        // button on either side of it; the end-to-end tests hold it against the
+        // window manager's own caption.
         const int titleBar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight);
         EXPECT_GE(box->width(), QFontMetrics(QApplication::font()).horizontalAdvance(caption) + 2 * titleBar)
             << c.caption;
-        EXPECT_GE(box->width(), CaptionWidth(caption, nullptr, *box->style())) << c.caption;
     }
 }
 
 TEST(MakeErrorBox, KeepsTheWidthItsTextNeeds)
 {
-    const QString text = QString(60, u'W') + u'.';
+    const QString text = QString(30, u'W') + u'.';
     const auto narrow = ShownBox(QStringLiteral("V"), text);
     const auto* label = narrow->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
     ASSERT_NE(label, nullptr);
     EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(text));
+}
+
+TEST(MakeErrorBox, IsDrawnAtTheStartUpResolution)
+{
+    struct Case {
+        int pixelsPerInch;
+        int icon;
+        int buttonIcon;
+    };
+    constexpr std::array<Case, 3> cases{{{96, 32, 16}, {144, 48, 24}, {192, 64, 32}}};
+    const QString text = QString::fromUtf8("MyImage_2 リソースが見つかりません.");
+    std::array<int, cases.size()> textHeights{};
+    std::array<int, cases.size()> buttonWidths{};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        const Resolution resolution(c.pixelsPerInch);
+        const auto box = ShownBox(QStringLiteral("Vistrel"), text);
+        const auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->pixmap().size(), QSize(c.icon, c.icon)) << c.pixelsPerInch;
+        const auto* ok = box->findChild<QPushButton*>();
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->iconSize(), QSize(c.buttonIcon, c.buttonIcon)) << c.pixelsPerInch;
+        buttonWidths[i] = ok->width();
+        const QLabel* label = TextLabel(*box);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(Lines(*label), 1) << c.pixelsPerInch;
+        textHeights[i] = QFontInfo(label->font()).pixelSize();
+    }
+    EXPECT_EQ(textHeights[2], 2 * textHeights[0]);
+    EXPECT_EQ(textHeights[1], textHeights[0] * 3 / 2);
+    EXPECT_EQ(buttonWidths[2], 2 * buttonWidths[0]);
+    EXPECT_EQ(buttonWidths[1], qRound(buttonWidths[0] * 1.5));
+}
+
+TEST(MakeErrorBox, BreaksOnlyWhatIsWiderThanTheLimitAndShowsAllOfIt)
+{
+    const int limit = MaxErrorBoxWidth(QApplication::primaryScreen()->geometry().width());
+    struct Case {
+        const char* name;
+        QString text;
+        bool broken;
+    };
+    const QString sentence = QStringLiteral("A message of several words. ");
+    const std::array<Case, 4> cases{{
+        {"a line that fits", sentence.repeated(2).trimmed(), false},
+        {"lines that fit", sentence.trimmed() + u'\n' + sentence.repeated(2).trimmed(), false},
+        {"a line too long", sentence.repeated(12).trimmed(), true},
+        {"a word of 400 characters", QString(400, u'W') + u'.', true},
+    }};
+    for (const Case& c : cases) {
+        const auto box = ShownBox(QStringLiteral("Vistrel"), c.text);
+        const QLabel* label = TextLabel(*box);
+        ASSERT_NE(label, nullptr);
+        const QFontMetrics metrics(label->font());
+        const int lines = int(c.text.count(u'\n')) + 1;
+        EXPECT_LE(box->width(), limit) << c.name;
+        if (c.broken) {
+            EXPECT_EQ(box->width(), limit) << c.name;
+            EXPECT_GT(Lines(*label), lines) << c.name;
+        } else {
+            EXPECT_EQ(Lines(*label), lines) << c.name;
+        }
+        // All of it inside the label: no line wider, no line below its bottom.
+        EXPECT_LE(label->x() + label->width(), box->width()) << c.name;
+        EXPECT_GE(label->width(), label->minimumSizeHint().width()) << c.name;
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << c.name;
+        EXPECT_LE(label->sizeHint().width(), std::max(label->width(), metrics.horizontalAdvance(c.text))) << c.name;
+        QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text(QAccessible::Name), c.text) << c.name;
+    }
 }
 
 } // namespace

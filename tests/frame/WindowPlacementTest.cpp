@@ -31,4 +31,25 @@ TEST(CentredFramePosition, CentresOnThePrimaryScreenWithinTheDesktop)
         EXPECT_EQ(CentredFramePosition(c.primary, c.outer, c.desktop), c.expected) << c.name;
 }
 
+TEST(PlausibleFrameExtents, KeepsAFrameOfAtMostAQuarterOfTheScreenPerEdge)
+{
+    struct Case {
+        const char* name;
+        QMargins reported;
+        QMargins expected;
+    };
+    const QSize screen(800, 600);
+    const std::array<Case, 7> cases{{
+        {"icewm's", {5, 24, 5, 5}, {5, 24, 5, 5}},
+        {"none", {}, {}},
+        {"each edge at its limit", {200, 150, 200, 150}, {200, 150, 200, 150}},
+        {"a side edge beyond a quarter of the width", {201, 24, 5, 5}, {}},
+        {"the top beyond a quarter of the height", {5, 151, 5, 5}, {}},
+        {"30000 on every side", {30000, 30000, 30000, 30000}, {}},
+        {"negative, as a cardinal above 2^31 reads", {5, 24, -1, 5}, {}},
+    }};
+    for (const Case& c : cases)
+        EXPECT_EQ(PlausibleFrameExtents(c.reported, screen), c.expected) << c.name;
+}
+
 } // namespace

@@ -1,0 +1,167 @@
+"""Error boxes as a user on another screen meets them: at twice the resolution, after
+the desktop's resolution changed, on the taskbar, and beside the window manager's
+own caption."""
+
+import os
+import signal
+import tempfile
+import unittest
+
+from test_support import MAIN_CLASS, bounding_box, copy_program, variant
+from xlib import selection_owner
+from xsession import Rect, XSession, poll
+
+
+def red_disc(shot):
+    """The bounding box of the stop icon's red pixels in the left quarter of the box."""
+    xs, ys = [], []
+    for y in range(shot.height):
+        for x in range(shot.width // 4):
+            r, g, b = shot.pixel(x, y)
+            if r > 180 and g < 80 and b < 80:
+                xs.append(x)
+                ys.append(y)
+    return Rect(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+
+
+def text_rows(shot, icon):
+    """The rows holding the message's dark pixels, right of the icon and above it
+    ending (the button row lies below)."""
+    area = Rect(icon.x + icon.width, 0, shot.width - icon.x - icon.width,
+                icon.y + icon.height)
+    return bounding_box(shot, area, shot.pixel(shot.width - 2, 1))
+
+
+class Boxes:
+    """Vistrel_NoPhoto's box after a press, in a session of its own."""
+
+    def __init__(self, x):
+        self.x = x
+
+    def open(self, app, wid):
+        self.x.key(wid, "space")
+        box = self.x.wait_window(pid=app.pid, exclude=(wid,), app=app)
+        return box, self.x.wait_painted(box)
+
+    def answer(self, box):
+        self.x.press_ok(box)
+        poll(lambda: box not in self.x.windows(), 5, "the box to close")
+
+    def start(self, path=None):
+        app = self.x.start([path or variant("Vistrel_NoPhoto")])
+        wid = self.x.wait_window(pid=app.pid, wm_class=MAIN_CLASS, app=app)
+        self.x.wait_painted(wid)
+        return app, wid
+
+
+class ResolutionTest(unittest.TestCase):
+
+    def measure(self, dpi, screen):
+        """The box's client size, its icon and the height of its text."""
+        with XSession(screen=screen, dpi=dpi) as x:
+            boxes = Boxes(x)
+            app, wid = boxes.start()
+            box, _ = boxes.open(app, wid)
+            shot = x.screenshot(box, frame=False)
+            icon = red_disc(shot)
+            return shot.width, shot.height, icon, text_rows(shot, icon)
+
+    def test_at_192_dpi_the_box_is_the_96_dpi_box_at_twice_the_size(self):
+        width, height, icon, text = self.measure(96, "1024x768x24")
+        width2, height2, icon2, text2 = self.measure(192, "2048x1536x24")
+        # The toolkit's own parts (frame lines, font hinting) do not all scale exactly.
+        self.assertAlmostEqual(width2 / width, 2, delta=0.05)
+        self.assertAlmostEqual(height2 / height, 2, delta=0.05)
+        # The stop icon's disc: 64 pixels at most, twice the 96-dpi one.
+        self.assertLessEqual(max(icon2.width, icon2.height), 64)
+        self.assertAlmostEqual(icon2.width / icon.width, 2, delta=0.1)
+        # One line of text at each resolution, twice as tall.
+        self.assertAlmostEqual(text2.height / text.height, 2, delta=0.25)
+        self.assertAlmostEqual(text2.width / text.width, 2, delta=0.1)
+
+    def test_a_box_after_the_resolution_changed_keeps_the_start_up_one(self):
+        with XSession(screen="2048x1536x24") as x:
+            settings = os.path.join(x._tmp, "xsettingsd.conf")
+
+            def announce(dpi):
+                with open(settings, "w") as f:
+                    f.write(f"Xft/DPI {dpi * 1024}\n")
+            announce(96)
+            daemon = x.start(["xsettingsd", "-c", settings])
+            poll(lambda: selection_owner(x.display, "_XSETTINGS_S0"), 5, "xsettingsd")
+            boxes = Boxes(x)
+            app, wid = boxes.start()
+            shots = []
+            for dpi in (96, 192):
+                if dpi == 192:
+                    announce(dpi)
+                    os.kill(daemon.pid, signal.SIGHUP)
+                box, shot = boxes.open(app, wid)
+                client = x.screenshot(box, frame=False)
+                shots.append((client.width, client.height, red_disc(client)))
+                boxes.answer(box)
+            (width, height, icon), (width2, height2, icon2) = shots
+            self.assertEqual(width2, width)
+            self.assertEqual(icon2, icon)
+            # Only the button's padding follows the toolkit's style at the new resolution.
+            self.assertLess(abs(height2 - height), height // 10)
+
+
+class TaskbarTest(unittest.TestCase):
+
+    def test_a_box_owned_by_the_main_window_has_no_taskbar_button(self):
+        with XSession() as x:
+            boxes = Boxes(x)
+            app, wid = boxes.start()
+            width, height = x.screen_size()
+            # icewm's taskbar: the bottom rows, its buttons left of the clock.
+            strip = Rect(0, height - 20, width * 3 // 4, 12)
+            before = x.screenshot().crop(strip)
+            box, _ = boxes.open(app, wid)
+            self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", x.net_wm_state(box))
+            self.assertEqual(x.prop(box, "WM_TRANSIENT_FOR", "32x"), [wid])
+            after = x.screenshot().crop(strip)
+            # Form1's own button may change its look as the box takes the focus;
+            # right of it, where a second button would go, nothing changes.
+            right = bounding_box(before, Rect(0, 0, before.width, before.height),
+                                 before.pixel(before.width - 1, before.height // 2))
+            empty = Rect(right.x + right.width + 2, 0, before.width - right.x - right.width - 2,
+                         before.height)
+            self.assertEqual(after.crop(empty).rgb, before.crop(empty).rgb)
+            boxes.answer(box)
+
+
+class CaptionTest(unittest.TestCase):
+
+    def test_the_window_managers_caption_fits_in_the_box(self):
+        # icewm centres a caption that fits between its buttons; one that does not
+        # is cut there. So every caption must sit where a one-letter one does.
+        middles = {}
+        with XSession() as x, tempfile.TemporaryDirectory() as folder:
+            boxes = Boxes(x)
+            for name in ("V", "Vistrel_nophoto", "Averyveryverylongprogramname"):
+                with self.subTest(name=name):
+                    app, wid = boxes.start(copy_program(variant("Vistrel_NoPhoto"), folder, name))
+                    box, shot = boxes.open(app, wid)
+                    self.assertEqual(x.title(box), name.capitalize())
+                    extents = x.frame_extents(box)
+                    caption = shot.crop(Rect(0, 0, shot.width, extents.top))
+                    # The letters: what differs from the bar's colour inside the border,
+                    # between the buttons (two on the left, one on the right, each
+                    # about as wide as the bar is high).
+                    button, border = extents.top, extents.left
+                    background = caption.pixel(2 * button, border + 1)
+                    letters = bounding_box(caption, Rect(2 * button, border + 1, caption.width - 3 * button,
+                                                         extents.top - border - 2), background)
+                    self.assertIsNotNone(letters)
+                    self.assertGreater(letters.x, 2 * button)
+                    self.assertLess(letters.x + letters.width, caption.width - button)
+                    middles[name] = letters.x + letters.width / 2 - caption.width / 2
+                    boxes.answer(box)
+                    app.stop()
+        for name, middle in middles.items():
+            self.assertLessEqual(abs(middle - middles["V"]), 1, name)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
