@@ -2,6 +2,7 @@
 #include "PlainJpegDecode.h"
 #include "frame/core/Stream.h"
 #include "vistrel/graphics/Canvas.h"
+#include "vistrel/graphics/Bitmap.h"
 #include "vistrel/graphics/JPEGImage.h"
 
 #include <benchmark/benchmark.h>

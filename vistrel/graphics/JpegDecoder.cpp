@@ -10,8 +10,23 @@
 
 #include <jpeglib.h>
 #include <jerror.h>
-// For the one hook at the start of the first scan; the library ships it for such uses.
+// The library's internal modules, which it installs but keeps out of its
+// interface: needed to wrap the input controller's start of the first scan.
+// Their layout and call order may change with any release, hence the checks
+// below and the one after jpeg_start_decompress.
 #include <jpegint.h>
+
+#if JPEG_LIB_VERSION != 62
+#error "the decoder needs libjpeg's interface of version 62 and its message numbering"
+#endif
+// The releases of libjpeg-turbo the start-of-scan hook was tested on; for
+// another one, run the graphics tests before widening the range.
+#define TESTED_TURBO_FIRST 2001005
+#define TESTED_TURBO_LAST 2001005
+#if !defined(LIBJPEG_TURBO_VERSION_NUMBER) || LIBJPEG_TURBO_VERSION_NUMBER < TESTED_TURBO_FIRST \
+    || LIBJPEG_TURBO_VERSION_NUMBER > TESTED_TURBO_LAST
+#error "the start-of-scan hook was tested on libjpeg-turbo 2.1.5 only"
+#endif
 
 namespace {
 
@@ -335,6 +350,10 @@ JpegOutput JpegDecoder::Start(const JpegParameters& parameters)
     Run([](Session* s) {
         MarkUndefinedTables(&s->info);
         jpeg_start_decompress(&s->info);
+        // A release that no longer starts the first scan through the hook would
+        // decode tables that release 6b refuses: refuse the whole stream instead.
+        if (s->checkedScan == 0)
+            ERREXIT(&s->info, JERR_NOTIMPL);
         if (s->info.buffered_image)
             jpeg_start_output(&s->info, s->info.input_scan_number);
     }, session_.get());
