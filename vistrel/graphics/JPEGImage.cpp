@@ -179,21 +179,33 @@ void TJPEGImage::Decode()
         return;
     // Attached first: a failure leaves it as it is, and the picture is not decoded again.
     bitmap_ = std::make_unique<TBitmap>();
+    // Reported on either path: what the decode wrote is the picture from now on.
+    try {
+        DecodeInto(*bitmap_);
+    } catch (...) {
+        Changed();
+        throw;
+    }
+    Changed();
+}
+
+void TJPEGImage::DecodeInto(TBitmap& bitmap) const
+{
     JpegDecoder decoder(data_->Bytes());
     decoder.ReadHeader();
     JpegOutput output = decoder.Start(ParametersOf(*this));
     // Not whitened first: libjpeg writes every row unless it fails.
-    bitmap_->NewImage(FormatOf(output.kind), output.width, output.height, std::move(output.colourMap), false);
+    bitmap.NewImage(FormatOf(output.kind), output.width, output.height, std::move(output.colourMap), false);
     // Rows lie bottom-up: the first row delivered, the top one, lies last.
-    std::uint8_t* top = bitmap_->ScanLine(0);
+    std::uint8_t* top = bitmap.ScanLine(0);
     try {
-        decoder.ReadRows(top, -bitmap_->RowBytes());
+        decoder.ReadRows(top, -bitmap.RowBytes());
     } catch (const EJPEG&) {
         // The rows the first pass did not reach show white, as in a new bitmap.
-        bitmap_->WhitenRowsFrom(decoder.RowsRead());
+        bitmap.WhitenRowsFrom(decoder.RowsRead());
         throw;
     }
     while (decoder.NextPass())
-        decoder.ReadRows(top, -bitmap_->RowBytes());
+        decoder.ReadRows(top, -bitmap.RowBytes());
     decoder.Finish();
 }

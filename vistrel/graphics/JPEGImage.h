@@ -86,6 +86,7 @@ private:
     }
     void DropBitmap();
     void Decode();
+    void DecodeInto(TBitmap& bitmap) const;
 
     TJPEGScale scale_;
     TJPEGPixelFormat pixelFormat_;
