@@ -50,6 +50,11 @@ Bytes MakeDib(const DibFixture& fixture)
         std::vector<std::uint8_t> row(std::size_t(rowBytes), fixture.fill);
         for (int x = 0; x < fixture.width; ++x) {
             const std::uint32_t v = fixture.pixel(x, y);
+            if (fixture.bitCount == 16) {
+                row[std::size_t(2 * x)] = std::uint8_t(v);
+                row[std::size_t(2 * x + 1)] = std::uint8_t(v >> 8);
+                continue;
+            }
             if (fixture.bitCount >= 24) {
                 std::uint8_t* p = &row[std::size_t(x * fixture.bitCount / 8)];
                 p[0] = std::uint8_t(qBlue(v));

@@ -28,7 +28,8 @@ struct DibFixture {
     int height = 3;
     int bitCount = 4;
     std::vector<QRgb> colours = SixteenColours();
-    // The index (up to 8 bits) or the colour (above) of pixel x, y counted from the top.
+    // The index (up to 8 bits), the stored word (16) or the colour (above) of
+    // pixel x, y counted from the top.
     std::function<std::uint32_t(int x, int y)> pixel = [](int x, int y) { return std::uint32_t(x + 3 * y) % 16; };
     // What the unused bits at the end of each row hold.
     std::uint8_t fill = 0xFF;
