@@ -351,22 +351,53 @@ TEST(JpegDecode, AScanCutByAnEndMarkerShowsMidGreyBelowTheRowsReadAsDjpegDoes)
             ASSERT_EQ(drawn.pixel(x, y), qRgb(128, 128, 128)) << x << "," << y;
 }
 
-TEST(JpegDecode, HalvedRowsAreRepeatedAsRelease6bDoesNotSmoothed)
+struct SamplingCase {
+    std::array<QSize, 3> sampling;
+    // The chroma plane whose samples vary, 1 for Cb, 2 for Cr; the other is even.
+    int varied;
+    // Release 6b repeats the varied plane's rows, so that djpeg equals it only without smoothing.
+    bool rowsRepeated;
+};
+
+TEST(JpegDecode, PlanesOfHalfTheRowsHaveTheirRowsRepeatedAsRelease6bDoesInEverySamplingMix)
 {
     if (!std::filesystem::exists(DJPEG_EXECUTABLE))
         GTEST_SKIP() << "djpeg (libjpeg-turbo-progs) is not installed";
-    JpegFixture fixture;
-    fixture.width = 32;
-    fixture.height = 32;
-    fixture.quality = 100;
-    fixture.lumaSampling = {1, 2};
-    fixture.pixel = [](int x, int y) { return qRgb(y % 4 < 2 ? 250 : 10, x * 8, y * 8); };
-    const Bytes bytes = MakeJpeg(fixture);
-    TJPEGImage jpeg;
-    Load(jpeg, bytes);
-    const QImage drawn = DrawnFullSize(jpeg);
-    EXPECT_EQ(drawn, DecodeWithDjpeg(bytes, {"-nosmooth"}));
-    EXPECT_NE(drawn, DecodeWithDjpeg(bytes));
+    // The last mix gives Cb two rows a row group; more blocks would not fit one unit.
+    const std::array<SamplingCase, 8> cases{{
+        {{{{1, 2}, {1, 1}, {1, 1}}}, 1, true},
+        {{{{2, 2}, {2, 1}, {1, 1}}}, 1, true},
+        {{{{2, 2}, {2, 1}, {1, 1}}}, 2, false},
+        {{{{2, 2}, {1, 1}, {2, 1}}}, 2, true},
+        {{{{2, 2}, {1, 1}, {2, 1}}}, 1, false},
+        {{{{2, 2}, {2, 1}, {1, 2}}}, 1, true},
+        {{{{2, 2}, {2, 1}, {1, 2}}}, 2, false},
+        {{{{1, 4}, {1, 2}, {1, 1}}}, 1, true},
+    }};
+    for (const SamplingCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Y " << c.sampling[0].width() << "x" << c.sampling[0].height() << ", Cb "
+                                        << c.sampling[1].width() << "x" << c.sampling[1].height() << ", Cr "
+                                        << c.sampling[2].width() << "x" << c.sampling[2].height() << ", varied "
+                                        << c.varied);
+        JpegFixture fixture;
+        fixture.width = 37;
+        fixture.height = 29;
+        fixture.quality = 100;
+        fixture.sampling = c.sampling;
+        fixture.yccPixels = true;
+        fixture.pixel = [&c](int x, int y) {
+            const int varying = y % 4 < 2 ? 40 + x * 3 : 220 - y * 2;
+            return qRgb(60 + x * 2 + y * 3, c.varied == 1 ? varying : 110, c.varied == 2 ? varying : 150);
+        };
+        const Bytes bytes = MakeJpeg(fixture);
+        TJPEGImage jpeg;
+        Load(jpeg, bytes);
+        const QImage drawn = DrawnFullSize(jpeg);
+        const QImage smoothed = DecodeWithDjpeg(bytes);
+        const QImage repeated = DecodeWithDjpeg(bytes, {"-nosmooth"});
+        ASSERT_NE(smoothed, repeated);
+        EXPECT_EQ(drawn, c.rowsRepeated ? repeated : smoothed);
+    }
 }
 
 TEST(JpegDecode, RefusedPixelMemoryRaisesOSErrorWithCode12AndLeavesNoPixels)

@@ -1,32 +1,14 @@
 #include "JpegDecoder.h"
 
 #include "DibImage.h"
+#include "JpegUpsampling.h"
+#include "LibjpegInternals.h"
 #include "frame/core/Messages.h"
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-
-#include <jpeglib.h>
-#include <jerror.h>
-// The library's internal modules, which it installs but keeps out of its
-// interface: needed to wrap the input controller's start of the first scan.
-// Their layout and call order may change with any release, hence the checks
-// below and the one after jpeg_start_decompress.
-#include <jpegint.h>
-
-#if JPEG_LIB_VERSION != 62
-#error "the decoder needs libjpeg's interface of version 62 and its message numbering"
-#endif
-// The releases of libjpeg-turbo the start-of-scan hook was tested on; for
-// another one, run the graphics tests before widening the range.
-#define TESTED_TURBO_FIRST 2001005
-#define TESTED_TURBO_LAST 2001005
-#if !defined(LIBJPEG_TURBO_VERSION_NUMBER) || LIBJPEG_TURBO_VERSION_NUMBER < TESTED_TURBO_FIRST \
-    || LIBJPEG_TURBO_VERSION_NUMBER > TESTED_TURBO_LAST
-#error "the start-of-scan hook was tested on libjpeg-turbo 2.1.5 only"
-#endif
 
 namespace {
 
@@ -146,24 +128,6 @@ void CheckHuffmanTables(j_decompress_ptr info)
     }
 }
 
-// libjpeg-turbo smooths a plane of half the rows (4:4:0) where release 6b
-// repeats its rows. Without smooth upsampling turbo repeats them too, which
-// changes nothing else as long as no plane has half the columns.
-void RepeatHalvedRows(j_decompress_ptr info)
-{
-    bool halfRows = false;
-    bool halfColumns = false;
-    for (int i = 0; i < info->num_components; ++i) {
-        const jpeg_component_info& component = info->comp_info[i];
-        const int columns = component.h_samp_factor * component.DCT_scaled_size / info->min_DCT_scaled_size;
-        const int rows = component.v_samp_factor * component.DCT_scaled_size / info->min_DCT_scaled_size;
-        halfColumns |= columns * 2 == info->max_h_samp_factor;
-        halfRows |= columns == info->max_h_samp_factor && rows * 2 == info->max_v_samp_factor;
-    }
-    if (halfRows && !halfColumns)
-        info->do_fancy_upsampling = FALSE;
-}
-
 // Inks stored inverted, as CMYK streams in practice carry them: each channel
 // times black gives blue, green, red and a spare byte.
 void CmykToBlueGreenRed(std::uint8_t* p, JDIMENSION width)
@@ -219,6 +183,8 @@ void StartFirstScan(j_decompress_ptr info)
     s->startInputPass(info);
     CheckHuffmanTables(info);
     s->checkedScan = info->input_scan_number;
+    // Every module is made by now, and none has upsampled yet.
+    UpsampleAsRelease6b(info);
 }
 
 // Called before each step of input. A later scan's header has been read by
@@ -343,7 +309,6 @@ JpegOutput JpegDecoder::Start(const JpegParameters& parameters)
 
     Run([](Session* s) {
         jpeg_calc_output_dimensions(&s->info);
-        RepeatHalvedRows(&s->info);
     }, session_.get());
     if (std::int64_t(info.output_width) * info.output_height * info.output_components > DibImage::MaxBytes)
         RaiseJpegError(JERR_OUT_OF_MEMORY);
