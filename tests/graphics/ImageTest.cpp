@@ -3,6 +3,7 @@
 #include "frame/core/Messages.h"
 #include "frame/reporting/EventGuard.h"
 #include "vistrel/graphics/Bitmap.h"
+#include "vistrel/graphics/Canvas.h"
 #include "vistrel/graphics/Image.h"
 #include "vistrel/graphics/JPEGImage.h"
 
@@ -299,6 +300,76 @@ TEST(ImageControl, ADecodeThatFailsAfterWritingRowsShowsThemAtTheNextRepaint)
                                    .convertToFormat(QImage::Format_RGB32).copy(shown.area);
         EXPECT_EQ(grabbed, expected);
     }
+}
+
+// A bitmap that notes the part of the canvas it could reach at each draw.
+class NotingBitmap : public TBitmap {
+public:
+    explicit NotingBitmap(std::shared_ptr<std::vector<QRect>> reached) : reached_(std::move(reached)) {}
+    std::unique_ptr<TGraphic> Clone() const override
+    {
+        auto copy = std::make_unique<NotingBitmap>(reached_);
+        copy->Assign(*this);
+        return copy;
+    }
+    void Draw(TCanvas& canvas, const QRect& rect) override
+    {
+        reached_->push_back(canvas.DrawableRect());
+        TBitmap::Draw(canvas, rect);
+    }
+
+private:
+    std::shared_ptr<std::vector<QRect>> reached_;
+};
+
+QImage ShownArea(QWidget& window, const QRect& area)
+{
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(area);
+}
+
+TEST(ImageControl, AnExposedPartIsStretchedAloneWithThePixelsOfAWholeRepaint)
+{
+    QWidget window;
+    window.resize(1040, 780);
+    TImage image(&window);
+    const QRect area(10, 40, 1011, 733);
+    image.setGeometry(area);
+    image.SetStretch(true);
+    DibFixture fixture;
+    fixture.width = 400;
+    fixture.height = 300;
+    fixture.bitCount = 24;
+    fixture.colours.clear();
+    fixture.pixel = [](int x, int y) { return qRgb(x & 0xFF, y & 0xFF, (x >> 8) * 64 + (y >> 8) * 16 + (x * y) % 16); };
+    const auto reached = std::make_shared<std::vector<QRect>>();
+    NotingBitmap bitmap(reached);
+    bitmap.LoadFromStream(*StreamOf(MakeDib(fixture)));
+    image.Picture().Assign(&bitmap);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const QImage before = ShownArea(window, area);
+
+    // The picture turned upside down in place, unseen until the part is exposed.
+    TBitmap& held = dynamic_cast<TBitmap&>(*image.Picture().Graphic());
+    std::vector<std::uint8_t> row(std::size_t(held.RowBytes()));
+    for (int top = 0, bottom = held.Height() - 1; top < bottom; ++top, --bottom) {
+        std::memcpy(row.data(), held.ScanLine(top), row.size());
+        std::memcpy(held.ScanLine(top), held.ScanLine(bottom), row.size());
+        std::memcpy(held.ScanLine(bottom), row.data(), row.size());
+    }
+    const QRect exposed(123, 77, 61, 45);
+    reached->clear();
+    image.repaint(exposed);
+    ASSERT_EQ(*reached, std::vector<QRect>{exposed});
+    const QImage afterExposure = ShownArea(window, area);
+
+    image.repaint();
+    const QImage whole = ShownArea(window, area);
+    ASSERT_NE(whole, before);
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            ASSERT_EQ(afterExposure.pixel(x, y), (exposed.contains(x, y) ? whole : before).pixel(x, y)) << x << "," << y;
 }
 
 TEST(ImageControl, RepaintDrawsTheDecodedBitmapWithoutDecodingAgain)
