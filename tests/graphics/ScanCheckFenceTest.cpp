@@ -5,12 +5,9 @@
 #include "Fixtures.h"
 #include "frame/core/Messages.h"
 #include "vistrel/graphics/JPEGImage.h"
+#include "vistrel/graphics/LibjpegInternals.h"
 
 #include <gtest/gtest.h>
-
-#include <jpeglib.h>
-#include <jerror.h>
-#include <jpegint.h>
 
 extern "C" {
 void __real_jpeg_CreateDecompress(j_decompress_ptr info, int version, size_t size);

@@ -121,22 +121,30 @@ void Upsample(j_decompress_ptr info, JSAMPIMAGE input, JDIMENSION* inRowGroup, J
         ++*inRowGroup;
 }
 
+// The samples of one component in a row group, across or down, after scaling.
+int GroupSize(j_decompress_ptr info, const jpeg_component_info& component, int samplingFactor)
+{
+    return samplingFactor * component.DCT_scaled_size / info->min_DCT_scaled_size;
+}
+
+bool HalfTheRows(j_decompress_ptr info, const jpeg_component_info& component)
+{
+    return component.component_needed && GroupSize(info, component, component.h_samp_factor) == info->max_h_samp_factor
+           && GroupSize(info, component, component.v_samp_factor) * 2 == info->max_v_samp_factor;
+}
+
 } // namespace
 
 void UpsampleAsRelease6b(j_decompress_ptr info)
 {
-    if (info->raw_data_out || !info->do_fancy_upsampling || info->min_DCT_scaled_size <= 1)
+    // Without a plane of half the rows, without smoothing, or at the smallest
+    // scale, the library upsamples as release 6b does.
+    if (info->raw_data_out || !info->do_fancy_upsampling || info->min_DCT_scaled_size <= 1
+        || std::none_of(info->comp_info, info->comp_info + info->num_components,
+                        [info](const jpeg_component_info& c) { return HalfTheRows(info, c); }))
         return;
     const int maxColumns = info->max_h_samp_factor;
     const int maxRows = info->max_v_samp_factor;
-    bool halfRows = false;
-    for (int i = 0; i < info->num_components; ++i) {
-        const jpeg_component_info& c = info->comp_info[i];
-        halfRows |= c.component_needed && c.h_samp_factor * c.DCT_scaled_size / info->min_DCT_scaled_size == maxColumns
-                    && c.v_samp_factor * c.DCT_scaled_size / info->min_DCT_scaled_size * 2 == maxRows;
-    }
-    if (!halfRows)
-        return;
 
     const auto common = reinterpret_cast<j_common_ptr>(info);
     auto* upsampler = static_cast<Upsampler*>(info->mem->alloc_small(common, JPOOL_IMAGE, sizeof(Upsampler)));
@@ -146,8 +154,8 @@ void UpsampleAsRelease6b(j_decompress_ptr info)
     const auto width = JDIMENSION(jround_up(long(info->output_width), long(maxColumns)));
     for (int i = 0; i < info->num_components; ++i) {
         const jpeg_component_info& c = info->comp_info[i];
-        const int columns = c.h_samp_factor * c.DCT_scaled_size / info->min_DCT_scaled_size;
-        const int rows = c.v_samp_factor * c.DCT_scaled_size / info->min_DCT_scaled_size;
+        const int columns = GroupSize(info, c, c.h_samp_factor);
+        const int rows = GroupSize(info, c, c.v_samp_factor);
         upsampler->rowGroupHeight[i] = rows;
         upsampler->hExpand[i] = maxColumns / columns;
         upsampler->vExpand[i] = maxRows / rows;
