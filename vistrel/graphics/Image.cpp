@@ -3,6 +3,7 @@
 #include "Canvas.h"
 #include "frame/platform/Screen.h"
 
+#include <QMetaObject>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <cstdint>
@@ -89,7 +90,8 @@ void TImage::PictureChanged()
     if (TGraphic* graphic = picture_.Graphic())
         graphic->SetTransparent(transparent_);
     UpdateOpacity();
-    // A picture that changes while being drawn is shown by that same draw.
+    // A picture that changes while being drawn is shown by that same draw,
+    // unless the draw fails.
     if (drawing_)
         changedWhileDrawing_ = true;
     else
@@ -118,9 +120,8 @@ void TImage::paintEvent(QPaintEvent*)
         // The failed draw shows nothing new. What it left in the picture, such
         // as the rows a failed decode wrote, shows at the next paint, which
         // erases first if the picture now draws nothing. A draw that fails
-        // without changing the picture would only fail again.
-        UpdateOpacity();
-        // Asked for once this paint has ended: the toolkit drops a request made during it.
+        // without changing the picture would only fail again. The paint is
+        // asked for once this one has ended: the toolkit drops a request made during it.
         if (changedWhileDrawing_)
             QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
         throw;
