@@ -2,11 +2,14 @@
 #include "PlainJpegDecode.h"
 #include "frame/core/Stream.h"
 #include "vistrel/graphics/Canvas.h"
+#include "vistrel/graphics/Image.h"
+#include "vistrel/graphics/Bitmap.h"
 #include "vistrel/graphics/JPEGImage.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <cstdio>
@@ -66,13 +69,46 @@ void Stretch400x300To138x110(benchmark::State& state)
 }
 BENCHMARK(Stretch400x300To138x110)->Unit(benchmark::kMicrosecond);
 
+// A picture area of 4000 x 3000 showing the decoded photograph, on the screen.
+struct LargeArea {
+    LargeArea()
+    {
+        TCustomMemoryStream stream(Photograph());
+        TJPEGImage jpeg;
+        jpeg.LoadFromStream(stream);
+        image.resize(4000, 3000);
+        image.SetStretch(true);
+        image.Picture().Assign(&jpeg);
+        image.show();
+        QCoreApplication::processEvents();
+    }
+    TImage image{nullptr};
+};
+
+// One repaint of a 20 x 20 part of the large area, as when a small window over it goes away.
+void RepaintSmallExposureOfLargeArea(benchmark::State& state)
+{
+    LargeArea large;
+    for (auto _ : state)
+        large.image.repaint(QRect(1000, 1000, 20, 20));
+}
+BENCHMARK(RepaintSmallExposureOfLargeArea)->Unit(benchmark::kMicrosecond);
+
+void RepaintWholeLargeArea(benchmark::State& state)
+{
+    LargeArea large;
+    for (auto _ : state)
+        large.image.repaint();
+}
+BENCHMARK(RepaintWholeLargeArea)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
+    QApplication application(argc, argv);
     std::printf("photograph: %zu bytes (%s); instruction counts: bench/graphics/count-instructions.sh\n",
                 Photograph().size(), PhotographSource());
     benchmark::Initialize(&argc, argv);

@@ -74,6 +74,38 @@ TEST(BitmapLoad, ReadsEveryDepthPixelForPixel)
     }
 }
 
+struct WordCase {
+    std::uint32_t word;
+    QRgb colour;
+};
+
+TEST(BitmapLoad, SixteenBitPixelsHoldFiveBitsOfEachChannelAndDrawWidened)
+{
+    constexpr std::array<WordCase, 7> cases{{
+        {0x0000, qRgb(0, 0, 0)},
+        {0x7FFF, qRgb(255, 255, 255)},
+        {0x7C00, qRgb(255, 0, 0)},
+        {0x03E0, qRgb(0, 255, 0)},
+        {0x001F, qRgb(0, 0, 255)},
+        {0x4210, qRgb(0x84, 0x84, 0x84)},
+        {0x8000, qRgb(0, 0, 0)}, // the unused top bit
+    }};
+    DibFixture fixture;
+    fixture.width = int(cases.size());
+    fixture.height = 2;
+    fixture.bitCount = 16;
+    fixture.colours.clear();
+    fixture.pixel = [&](int x, int) { return cases[std::size_t(x)].word; };
+    TBitmap bitmap;
+    Load(bitmap, MakeDib(fixture));
+    EXPECT_EQ(bitmap.PixelFormat(), pf15bit);
+    EXPECT_TRUE(bitmap.ColorTable().empty());
+    const QImage drawn = DrawOnto(bitmap, {fixture.width * 2, 4}, {0, 0, fixture.width * 2, 4}, 32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < fixture.width * 2; ++x)
+            ASSERT_EQ(drawn.pixel(x, y), cases[std::size_t(x / 2)].colour) << x << "," << y;
+}
+
 TEST(BitmapLoad, LastStoredRowIsTheTopRow)
 {
     const Bytes dib = MakeDib({});
@@ -138,7 +170,7 @@ TEST(BitmapLoad, FailuresRaiseTheirErrorAndKeepThePreviousPicture)
         {"colour table runs past the end", [](Bytes& b) { b.resize(40 + 30); }, "EReadError", readError},
         {"colour count far past the end", [](Bytes& b) { Poke(b, 32, 0x40000000, 4); }, "EReadError", readError},
         {"run-length compressed", [](Bytes& b) { Poke(b, 16, 2, 4); }, "EInvalidGraphic", invalid},
-        {"16 bits per pixel", [](Bytes& b) { Poke(b, 14, 16, 2); }, "EInvalidGraphic", invalid},
+        {"2 bits per pixel", [](Bytes& b) { Poke(b, 14, 2, 2); }, "EInvalidGraphic", invalid},
         {"no width", [](Bytes& b) { Poke(b, 4, 0, 4); }, "EInvalidGraphic", invalid},
         {"12-byte core header", [](Bytes& b) { Poke(b, 0, 12, 4); }, "EInvalidGraphic", invalid},
         {"more pixels than the limit", [](Bytes& b) { Poke(b, 4, 100000, 4); Poke(b, 8, 100000, 4); },

@@ -50,6 +50,11 @@ Bytes MakeDib(const DibFixture& fixture)
         std::vector<std::uint8_t> row(std::size_t(rowBytes), fixture.fill);
         for (int x = 0; x < fixture.width; ++x) {
             const std::uint32_t v = fixture.pixel(x, y);
+            if (fixture.bitCount == 16) {
+                row[std::size_t(2 * x)] = std::uint8_t(v);
+                row[std::size_t(2 * x + 1)] = std::uint8_t(v >> 8);
+                continue;
+            }
             if (fixture.bitCount >= 24) {
                 std::uint8_t* p = &row[std::size_t(x * fixture.bitCount / 8)];
                 p[0] = std::uint8_t(qBlue(v));
@@ -83,15 +88,16 @@ Bytes MakeJpeg(const JpegFixture& fixture)
     info.image_width = JDIMENSION(fixture.width);
     info.image_height = JDIMENSION(fixture.height);
     info.input_components = fixture.solidCmyk ? 4 : fixture.grayscale ? 1 : 3;
-    info.in_color_space = fixture.solidCmyk ? JCS_CMYK : fixture.grayscale ? JCS_GRAYSCALE : JCS_RGB;
+    info.in_color_space = fixture.solidCmyk ? JCS_CMYK : fixture.grayscale ? JCS_GRAYSCALE : fixture.yccPixels ? JCS_YCbCr : JCS_RGB;
     jpeg_set_defaults(&info);
     if (fixture.rgbCoded)
         jpeg_set_colorspace(&info, JCS_RGB);
     jpeg_set_quality(&info, fixture.quality, TRUE);
-    if (info.num_components == 3) {
-        info.comp_info[0].h_samp_factor = fixture.lumaSampling.width();
-        info.comp_info[0].v_samp_factor = fixture.lumaSampling.height();
-    }
+    if (info.num_components == 3)
+        for (int i = 0; i < 3; ++i) {
+            info.comp_info[i].h_samp_factor = fixture.sampling[std::size_t(i)].width();
+            info.comp_info[i].v_samp_factor = fixture.sampling[std::size_t(i)].height();
+        }
     if (fixture.progressive)
         jpeg_simple_progression(&info);
     std::array<jpeg_scan_info, MAX_COMPONENTS> scans{};

@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QRect>
 #include <QRgb>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -28,7 +29,8 @@ struct DibFixture {
     int height = 3;
     int bitCount = 4;
     std::vector<QRgb> colours = SixteenColours();
-    // The index (up to 8 bits) or the colour (above) of pixel x, y counted from the top.
+    // The index (up to 8 bits), the stored word (16) or the colour (above) of
+    // pixel x, y counted from the top.
     std::function<std::uint32_t(int x, int y)> pixel = [](int x, int y) { return std::uint32_t(x + 3 * y) % 16; };
     // What the unused bits at the end of each row hold.
     std::uint8_t fill = 0xFF;
@@ -49,8 +51,10 @@ struct JpegFixture {
     bool progressive = false;
     // Sequential, one scan per component instead of one for all.
     bool scanPerComponent = false;
-    // Sampling factors of the first component, the others having 1 x 1: 2 x 2 is 4:2:0, 1 x 2 is 4:4:0.
-    QSize lumaSampling{2, 2};
+    // Sampling factors of the three components: Y 2 x 2 beside 1 x 1 is 4:2:0, Y 1 x 2 is 4:4:0.
+    std::array<QSize, 3> sampling{{{2, 2}, {1, 1}, {1, 1}}};
+    // The pixel function gives Y, Cb and Cr as red, green and blue, stored as they are.
+    bool yccPixels = false;
     // Colour stored as red, green, blue (an Adobe segment says so), not YCbCr.
     bool rgbCoded = false;
 };

@@ -1,5 +1,9 @@
 #include "Fixtures.h"
+#include "frame/core/Exceptions.h"
+#include "frame/core/Messages.h"
+#include "frame/reporting/EventGuard.h"
 #include "vistrel/graphics/Bitmap.h"
+#include "vistrel/graphics/Canvas.h"
 #include "vistrel/graphics/Image.h"
 #include "vistrel/graphics/JPEGImage.h"
 
@@ -7,6 +11,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QScreen>
 #include <QTest>
 #include <array>
 #include <cstring>
@@ -195,11 +200,176 @@ TEST(ImageControl, APictureThatTurnsOutToDrawNothingShowsTheWindowColourAlsoAfte
     QCoreApplication::processEvents();
     ASSERT_EQ(dynamic_cast<TJPEGImage&>(*image.Picture().Graphic()).State(), TJPEGState::Decoded);
     EXPECT_FALSE(image.Opaque());
-    EXPECT_TRUE(ShowsOnScreen(shown.window, shown.area, shown.face.rgb()));
+    // The failed paint draws nothing new; the paint after it erases the area.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsOnScreen(shown.window, shown.area, shown.face.rgb()); }));
 
     shown.window.resize(300, 200);
     QCoreApplication::processEvents();
     EXPECT_TRUE(ShowsOnScreen(shown.window, shown.area, shown.face.rgb()));
+}
+
+// The stream with bytes put in just before its end marker.
+Bytes InsertedBeforeTheEnd(Bytes jpeg, const Bytes& inserted)
+{
+    jpeg.insert(jpeg.end() - 2, inserted.begin(), inserted.end());
+    return jpeg;
+}
+
+// Every row decodes; the end of the decode then meets a second scan header in
+// a stream of one scan.
+Bytes SecondScanAfterTheLastRow(const Bytes& jpeg)
+{
+    const std::size_t scan = SegmentsOf(jpeg, 0xDA).at(0);
+    const std::size_t length = std::size_t(jpeg[scan + 2]) << 8 | std::size_t(jpeg[scan + 3]);
+    Bytes header(jpeg.begin() + std::ptrdiff_t(scan), jpeg.begin() + std::ptrdiff_t(scan + 2 + length));
+    header.push_back(std::byte(0x12));
+    return InsertedBeforeTheEnd(jpeg, header);
+}
+
+// Halfway through the entropy-coded data, a table definition that counts more codes than any table holds.
+Bytes TableDefinitionInsideTheData(Bytes jpeg)
+{
+    const std::size_t data = SegmentsOf(jpeg, 0xDA).at(0) + 14;
+    std::size_t middle = data + (jpeg.size() - data) / 2;
+    while (jpeg[middle - 1] == std::byte(0xFF))
+        ++middle;
+    Bytes table{std::byte(0xFF), std::byte(0xC4), std::byte(0x00), std::byte(0x14), std::byte(0x00)};
+    table.insert(table.end(), 16, std::byte(0xFF));
+    jpeg.insert(jpeg.begin() + std::ptrdiff_t(middle), table.begin(), table.end());
+    return jpeg;
+}
+
+struct LateFailureCase {
+    const char* name;
+    std::function<Bytes(const Bytes&)> alter;
+    int code;
+};
+
+TEST(ImageControl, ADecodeThatFailsAfterWritingRowsShowsThemAtTheNextRepaint)
+{
+    const std::array<LateFailureCase, 2> cases{{
+        {"a second scan after the last row", SecondScanAfterTheLastRow, 35},
+        {"a table definition inside the data", TableDefinitionInsideTheData, 8},
+    }};
+    JpegFixture photo;
+    photo.width = 96;
+    photo.height = 64;
+    photo.pixel = [](int x, int y) { return qRgb(200, x * 2, y * 3); };
+    const Bytes valid = MakeJpeg(photo);
+    for (const LateFailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> reported;
+        SetExceptionSink([&reported](TObject*, std::exception_ptr error) {
+            try {
+                std::rethrow_exception(error);
+            } catch (const Exception& e) {
+                reported.push_back(e.Message());
+            }
+        });
+        ImageInWindow shown;
+        DibFixture drawing;
+        drawing.colours.assign(16, qRgb(1, 2, 3));
+        TBitmap bitmap;
+        bitmap.LoadFromStream(*StreamOf(MakeDib(drawing)));
+        shown.image.Picture().Assign(&bitmap);
+        shown.window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.window));
+        QCoreApplication::processEvents();
+        PaintCounter counter(shown.image);
+
+        TJPEGImage jpeg;
+        jpeg.LoadFromStream(*StreamOf(c.alter(valid)));
+        shown.image.Picture().Assign(&jpeg);
+        // The failed paint draws nothing new: the drawing stays until the paint it asks for.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.paints, 1);
+        EXPECT_TRUE(ShowsOnScreen(shown.window, shown.area, qRgb(1, 2, 3)));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints == 2; }));
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        SetExceptionSink(nullptr);
+        EXPECT_EQ(reported, std::vector<std::string>{Messages::Format(Messages::JpegError, {c.code})});
+        EXPECT_EQ(counter.paints, 2);
+
+        auto& held = dynamic_cast<TJPEGImage&>(*shown.image.Picture().Graphic());
+        ASSERT_EQ(held.State(), TJPEGState::Decoded);
+        ASSERT_EQ(held.Width(), 96);
+        const QImage expected = DrawOnto(held, {138, 110}, {0, 0, 138, 110}, 32);
+        EXPECT_GT(qRed(expected.pixel(0, 0)), 190);
+        const QImage grabbed = shown.window.screen()->grabWindow(shown.window.winId()).toImage()
+                                   .convertToFormat(QImage::Format_RGB32).copy(shown.area);
+        EXPECT_EQ(grabbed, expected);
+    }
+}
+
+// A bitmap that notes the part of the canvas it could reach at each draw.
+class NotingBitmap : public TBitmap {
+public:
+    explicit NotingBitmap(std::shared_ptr<std::vector<QRect>> reached) : reached_(std::move(reached)) {}
+    std::unique_ptr<TGraphic> Clone() const override
+    {
+        auto copy = std::make_unique<NotingBitmap>(reached_);
+        copy->Assign(*this);
+        return copy;
+    }
+    void Draw(TCanvas& canvas, const QRect& rect) override
+    {
+        reached_->push_back(canvas.DrawableRect());
+        TBitmap::Draw(canvas, rect);
+    }
+
+private:
+    std::shared_ptr<std::vector<QRect>> reached_;
+};
+
+QImage ShownArea(QWidget& window, const QRect& area)
+{
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32).copy(area);
+}
+
+TEST(ImageControl, AnExposedPartIsStretchedAloneWithThePixelsOfAWholeRepaint)
+{
+    QWidget window;
+    window.resize(1040, 780);
+    TImage image(&window);
+    const QRect area(10, 40, 1011, 733);
+    image.setGeometry(area);
+    image.SetStretch(true);
+    DibFixture fixture;
+    fixture.width = 400;
+    fixture.height = 300;
+    fixture.bitCount = 24;
+    fixture.colours.clear();
+    fixture.pixel = [](int x, int y) { return qRgb(x & 0xFF, y & 0xFF, (x >> 8) * 64 + (y >> 8) * 16 + (x * y) % 16); };
+    const auto reached = std::make_shared<std::vector<QRect>>();
+    NotingBitmap bitmap(reached);
+    bitmap.LoadFromStream(*StreamOf(MakeDib(fixture)));
+    image.Picture().Assign(&bitmap);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const QImage before = ShownArea(window, area);
+
+    // The picture turned upside down in place, unseen until the part is exposed.
+    TBitmap& held = dynamic_cast<TBitmap&>(*image.Picture().Graphic());
+    std::vector<std::uint8_t> row(std::size_t(held.RowBytes()));
+    for (int top = 0, bottom = held.Height() - 1; top < bottom; ++top, --bottom) {
+        std::memcpy(row.data(), held.ScanLine(top), row.size());
+        std::memcpy(held.ScanLine(top), held.ScanLine(bottom), row.size());
+        std::memcpy(held.ScanLine(bottom), row.data(), row.size());
+    }
+    const QRect exposed(123, 77, 61, 45);
+    reached->clear();
+    image.repaint(exposed);
+    ASSERT_EQ(*reached, std::vector<QRect>{exposed});
+    const QImage afterExposure = ShownArea(window, area);
+
+    image.repaint();
+    const QImage whole = ShownArea(window, area);
+    ASSERT_NE(whole, before);
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            ASSERT_EQ(afterExposure.pixel(x, y), (exposed.contains(x, y) ? whole : before).pixel(x, y)) << x << "," << y;
 }
 
 TEST(ImageControl, RepaintDrawsTheDecodedBitmapWithoutDecodingAgain)

@@ -4,6 +4,7 @@
 #include "frame/core/Messages.h"
 #include "frame/core/Stream.h"
 #include "frame/platform/Screen.h"
+#include "vistrel/graphics/Bitmap.h"
 #include "vistrel/graphics/JPEGImage.h"
 #include "vistrel/graphics/Picture.h"
 #include "vistrel/graphics/StretchDraw.h"
@@ -200,12 +201,50 @@ TEST(JpegLoad, HeaderErrorsRaiseTheirCodeAndLeaveNoSize)
     }
 }
 
-// Points a table selector of the stream at a table it never defines.
-Bytes WithUndefinedTable(std::uint8_t marker, std::size_t selectorOffset)
+// The stream with the byte at offset from its first marker FF code set to value.
+Bytes Patched(Bytes bytes, std::uint8_t marker, std::size_t offset, std::uint8_t value)
 {
-    Bytes bytes = MakeJpeg({});
-    bytes[*FindMarker(bytes, marker) + selectorOffset] = std::byte(0x22);
+    bytes[*FindMarker(bytes, marker) + offset] = std::byte(value);
     return bytes;
+}
+
+// SOF: marker, length, precision, height, width, count, then id, sampling, table.
+Bytes UndefinedQuantisationTable(Bytes bytes)
+{
+    return Patched(std::move(bytes), 0xC0, 12, 0x22);
+}
+
+// SOS: marker, length, count, then id and table selectors.
+Bytes UndefinedHuffmanTable(Bytes bytes)
+{
+    return Patched(std::move(bytes), 0xDA, 6, 0x22);
+}
+
+// Y 3 x 1 beside Cb 2 x 1: no whole multiple of the other.
+Bytes FractionalSampling(Bytes bytes)
+{
+    return Patched(Patched(std::move(bytes), 0xC0, 11, 0x31), 0xC0, 14, 0x21);
+}
+
+Bytes Progressive()
+{
+    JpegFixture fixture;
+    fixture.progressive = true;
+    return MakeJpeg(fixture);
+}
+
+// The first scan, of DC coefficients of all three components, says it reaches coefficient 1.
+Bytes BadProgression(Bytes bytes)
+{
+    return Patched(std::move(bytes), 0xDA, 12, 0x01);
+}
+
+// The frame header relabelled from Huffman to arithmetic coding.
+Bytes ArithmeticCoded(Bytes bytes)
+{
+    // Baseline becomes extended sequential, progressive stays progressive.
+    bytes = Relabelled(bytes, SegmentsOf(bytes, 0xC0), 0xC9);
+    return Relabelled(bytes, SegmentsOf(bytes, 0xC2), 0xCA);
 }
 
 Bytes Photograph()
@@ -245,11 +284,9 @@ struct DrawCodeCase {
 
 TEST(JpegDecode, ErrorsFoundWhenDecodingStartsRaiseTheirCodeAtTheFirstDrawOnlyAndLeaveNoPixels)
 {
-    const std::array<DrawCodeCase, 6> cases{{
-        // SOF: marker, length, precision, height, width, count, then id, sampling, table.
-        {"undefined quantisation table", [] { return WithUndefinedTable(0xC0, 12); }, 52},
-        // SOS: marker, length, count, then id and table selectors.
-        {"undefined Huffman table slot", [] { return WithUndefinedTable(0xDA, 6); }, 50},
+    const std::array<DrawCodeCase, 14> cases{{
+        {"undefined quantisation table", [] { return UndefinedQuantisationTable(MakeJpeg({})); }, 52},
+        {"undefined Huffman table slot", [] { return UndefinedHuffmanTable(MakeJpeg({})); }, 50},
         // Slots that libjpeg-turbo would fill with its standard tables.
         {"photograph without its DHT segments", [] { return WithoutHuffmanTables(Photograph()); }, 50},
         {"a later scan's tables never defined", LaterScanWithoutItsTables, 50},
@@ -258,6 +295,22 @@ TEST(JpegDecode, ErrorsFoundWhenDecodingStartsRaiseTheirCodeAtTheFirstDrawOnlyAn
              return Relabelled(photograph, SegmentsOf(photograph, 0xC0), 0xC9);
          }, 1},
         {"RGB-coded stream in greyscale", RgbCoded, JERR_CONVERSION_NOTIMPL, [](TJPEGImage& j) { j.SetGrayscale(true); }},
+        // Two faults in one stream: the one release 6b meets first wins.
+        {"fractional sampling", [] { return FractionalSampling(MakeJpeg({})); }, JERR_FRACT_SAMPLE_NOTIMPL},
+        {"fractional sampling and an undefined Huffman table",
+         [] { return UndefinedHuffmanTable(FractionalSampling(MakeJpeg({}))); }, JERR_FRACT_SAMPLE_NOTIMPL},
+        {"bad progression and an undefined Huffman table",
+         [] { return UndefinedHuffmanTable(BadProgression(Progressive())); }, JERR_BAD_PROGRESSION},
+        {"arithmetic coding and an undefined Huffman table",
+         [] { return UndefinedHuffmanTable(ArithmeticCoded(MakeJpeg({}))); }, JERR_ARITH_NOTIMPL},
+        {"arithmetic coding and an undefined quantisation table",
+         [] { return ArithmeticCoded(UndefinedQuantisationTable(MakeJpeg({}))); }, JERR_ARITH_NOTIMPL},
+        {"arithmetic coding and a bad progression", [] { return ArithmeticCoded(BadProgression(Progressive())); },
+         JERR_ARITH_NOTIMPL},
+        {"arithmetic coding and fractional sampling", [] { return ArithmeticCoded(FractionalSampling(MakeJpeg({}))); },
+         JERR_FRACT_SAMPLE_NOTIMPL},
+        {"undefined quantisation and Huffman tables",
+         [] { return UndefinedHuffmanTable(UndefinedQuantisationTable(MakeJpeg({}))); }, JERR_NO_QUANT_TABLE},
     }};
     for (const DrawCodeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,22 +351,53 @@ TEST(JpegDecode, AScanCutByAnEndMarkerShowsMidGreyBelowTheRowsReadAsDjpegDoes)
             ASSERT_EQ(drawn.pixel(x, y), qRgb(128, 128, 128)) << x << "," << y;
 }
 
-TEST(JpegDecode, HalvedRowsAreRepeatedAsRelease6bDoesNotSmoothed)
+struct SamplingCase {
+    std::array<QSize, 3> sampling;
+    // The chroma plane whose samples vary, 1 for Cb, 2 for Cr; the other is even.
+    int varied;
+    // Release 6b repeats the varied plane's rows, so that djpeg equals it only without smoothing.
+    bool rowsRepeated;
+};
+
+TEST(JpegDecode, PlanesOfHalfTheRowsHaveTheirRowsRepeatedAsRelease6bDoesInEverySamplingMix)
 {
     if (!std::filesystem::exists(DJPEG_EXECUTABLE))
         GTEST_SKIP() << "djpeg (libjpeg-turbo-progs) is not installed";
-    JpegFixture fixture;
-    fixture.width = 32;
-    fixture.height = 32;
-    fixture.quality = 100;
-    fixture.lumaSampling = {1, 2};
-    fixture.pixel = [](int x, int y) { return qRgb(y % 4 < 2 ? 250 : 10, x * 8, y * 8); };
-    const Bytes bytes = MakeJpeg(fixture);
-    TJPEGImage jpeg;
-    Load(jpeg, bytes);
-    const QImage drawn = DrawnFullSize(jpeg);
-    EXPECT_EQ(drawn, DecodeWithDjpeg(bytes, {"-nosmooth"}));
-    EXPECT_NE(drawn, DecodeWithDjpeg(bytes));
+    // The last mix gives Cb two rows a row group; more blocks would not fit one unit.
+    const std::array<SamplingCase, 8> cases{{
+        {{{{1, 2}, {1, 1}, {1, 1}}}, 1, true},
+        {{{{2, 2}, {2, 1}, {1, 1}}}, 1, true},
+        {{{{2, 2}, {2, 1}, {1, 1}}}, 2, false},
+        {{{{2, 2}, {1, 1}, {2, 1}}}, 2, true},
+        {{{{2, 2}, {1, 1}, {2, 1}}}, 1, false},
+        {{{{2, 2}, {2, 1}, {1, 2}}}, 1, true},
+        {{{{2, 2}, {2, 1}, {1, 2}}}, 2, false},
+        {{{{1, 4}, {1, 2}, {1, 1}}}, 1, true},
+    }};
+    for (const SamplingCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "Y " << c.sampling[0].width() << "x" << c.sampling[0].height() << ", Cb "
+                                        << c.sampling[1].width() << "x" << c.sampling[1].height() << ", Cr "
+                                        << c.sampling[2].width() << "x" << c.sampling[2].height() << ", varied "
+                                        << c.varied);
+        JpegFixture fixture;
+        fixture.width = 37;
+        fixture.height = 29;
+        fixture.quality = 100;
+        fixture.sampling = c.sampling;
+        fixture.yccPixels = true;
+        fixture.pixel = [&c](int x, int y) {
+            const int varying = y % 4 < 2 ? 40 + x * 3 : 220 - y * 2;
+            return qRgb(60 + x * 2 + y * 3, c.varied == 1 ? varying : 110, c.varied == 2 ? varying : 150);
+        };
+        const Bytes bytes = MakeJpeg(fixture);
+        TJPEGImage jpeg;
+        Load(jpeg, bytes);
+        const QImage drawn = DrawnFullSize(jpeg);
+        const QImage smoothed = DecodeWithDjpeg(bytes);
+        const QImage repeated = DecodeWithDjpeg(bytes, {"-nosmooth"});
+        ASSERT_NE(smoothed, repeated);
+        EXPECT_EQ(drawn, c.rowsRepeated ? repeated : smoothed);
+    }
 }
 
 TEST(JpegDecode, RefusedPixelMemoryRaisesOSErrorWithCode12AndLeavesNoPixels)

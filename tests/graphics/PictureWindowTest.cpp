@@ -41,7 +41,8 @@ TEST_F(PictureWindow, APhotographWithoutHuffmanTablesShowsError50OnEachPressOver
         ASSERT_EQ(boxes.size(), press);
         EXPECT_EQ(boxes.back(), QString::fromUtf8("JPEG エラー #50."));
         EXPECT_EQ(dynamic_cast<TJPEGImage&>(*Form1->Image1->Picture().Graphic()).State(), TJPEGState::Decoded);
-        EXPECT_TRUE(ShowsOnScreen(*Form1, area, face));
+        // The failed paint draws nothing new; the paint after it erases the area.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return ShowsOnScreen(*Form1, area, face); }));
     }
     Form1->resize(300, 220);
     QCoreApplication::processEvents();

@@ -41,6 +41,7 @@ TPixelFormat FormatOfBits(int bitsPerPixel)
     case 1: return pf1bit;
     case 4: return pf4bit;
     case 8: return pf8bit;
+    case 16: return pf15bit;
     case 32: return pf32bit;
     default: return pf24bit;
     }
@@ -129,6 +130,7 @@ int BitsPerPixelOf(TPixelFormat format)
     case pf1bit: return 1;
     case pf4bit: return 4;
     case pf8bit: return 8;
+    case pf15bit: return 16;
     case pf24bit: return 24;
     case pf32bit: return 32;
     }

@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-enum TPixelFormat { pf1bit, pf4bit, pf8bit, pf24bit, pf32bit };
+// pf15bit: 16 bits per pixel, five each for red, green and blue.
+enum TPixelFormat { pf1bit, pf4bit, pf8bit, pf15bit, pf24bit, pf32bit };
 
 int BitsPerPixelOf(TPixelFormat format);
 

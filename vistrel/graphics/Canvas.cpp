@@ -3,6 +3,7 @@
 #include "Graphic.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <algorithm>
 #include <array>
 
@@ -72,6 +73,12 @@ QRect TCanvas::DrawableRect() const
     QRect area = painter_.worldTransform().inverted().mapRect(QRect(0, 0, device->width(), device->height()));
     if (painter_.hasClipping())
         area &= painter_.clipBoundingRect().toAlignedRect();
+    // In a paint event the toolkit limits drawing to the exposed part, in device pixels.
+    if (const QPaintEngine* engine = painter_.paintEngine()) {
+        const QRegion exposed = engine->systemClip();
+        if (!exposed.isEmpty())
+            area &= painter_.deviceTransform().inverted().mapRect(QRectF(exposed.boundingRect())).toAlignedRect();
+    }
     return area;
 }
 

@@ -34,7 +34,8 @@ public:
     // The colours a pixel can take; empty on a true-colour display, which shows them all.
     const std::vector<QRgb>& DisplayColours() const { return displayColours_; }
 
-    // The part of the surface that drawing can reach, in painter coordinates.
+    // The part of the surface that drawing can reach, in painter coordinates:
+    // within the device, the painter's clip and, in a paint event, the exposed part.
     QRect DrawableRect() const;
 
     void StretchDraw(const QRect& rect, TGraphic& graphic);

@@ -39,6 +39,7 @@ bool DibImage::IsSupportedDepth(int bitsPerPixel)
     case 1:
     case 4:
     case 8:
+    case 16:
     case 24:
     case 32:
         return true;

@@ -9,7 +9,9 @@
 
 // The pixels of a device-independent bitmap as they lie in memory: rows
 // bottom-up, each padded to a multiple of 4 bytes; at 8 bits per pixel or
-// fewer, indices into a colour table; above, blue, green, red (and a spare byte).
+// fewer, indices into a colour table; at 16, a little-endian word of five bits
+// each for red, green and blue (the top bit unused); above, blue, green, red
+// (and a spare byte).
 class DibImage {
 public:
     // The largest pixel array accepted, so that no header can ask for more.

@@ -3,6 +3,7 @@
 #include "Canvas.h"
 #include "frame/platform/Screen.h"
 
+#include <QMetaObject>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <cstdint>
@@ -89,8 +90,11 @@ void TImage::PictureChanged()
     if (TGraphic* graphic = picture_.Graphic())
         graphic->SetTransparent(transparent_);
     UpdateOpacity();
-    // A picture that changes while being drawn is shown by that same draw.
-    if (!drawing_)
+    // A picture that changes while being drawn is shown by that same draw,
+    // unless the draw fails.
+    if (drawing_)
+        changedWhileDrawing_ = true;
+    else
         update();
 }
 
@@ -109,22 +113,19 @@ void TImage::paintEvent(QPaintEvent*)
     QPainter painter(this);
     TCanvas canvas(painter, Screen().BitsPerPixel);
     const QScopedValueRollback<bool> drawing(drawing_, true);
+    changedWhileDrawing_ = false;
     try {
         canvas.StretchDraw(DestRect(), *graphic);
     } catch (...) {
-        // Nothing was erased beneath a control counted opaque: show what an
-        // empty picture shows instead of what the area held before, and let
-        // later paints erase if the picture now draws nothing.
-        painter.fillRect(rect(), WindowColour());
-        UpdateOpacity();
+        // The failed draw shows nothing new. What it left in the picture, such
+        // as the rows a failed decode wrote, shows at the next paint, which
+        // erases first if the picture now draws nothing. A draw that fails
+        // without changing the picture would only fail again. The paint is
+        // asked for once this one has ended: the toolkit drops a request made during it.
+        if (changedWhileDrawing_)
+            QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
         throw;
     }
-}
-
-QColor TImage::WindowColour() const
-{
-    const QWidget* window = parentWidget() ? parentWidget() : this;
-    return window->palette().color(window->backgroundRole());
 }
 
 void TImage::resizeEvent(QResizeEvent* event)

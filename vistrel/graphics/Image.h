@@ -46,7 +46,6 @@ private:
     void SetOption(bool& option, bool value);
     void PictureChanged();
     void UpdateOpacity();
-    QColor WindowColour() const;
 
     TPicture picture_;
     bool stretch_ = false;
@@ -54,4 +53,5 @@ private:
     bool center_ = false;
     bool transparent_ = false;
     bool drawing_ = false;
+    bool changedWhileDrawing_ = false;
 };

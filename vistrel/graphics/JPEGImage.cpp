@@ -1,5 +1,7 @@
 #include "JPEGImage.h"
 
+#include "Bitmap.h"
+#include "JpegDecoder.h"
 #include "frame/core/Exceptions.h"
 #include "frame/core/Messages.h"
 #include "frame/core/Stream.h"
@@ -29,7 +31,29 @@ int ScaledSize(int size, TJPEGScale scale)
     return (size + denominator - 1) / denominator;
 }
 
+JpegParameters ParametersOf(const TJPEGImage& jpeg)
+{
+    JpegParameters parameters;
+    parameters.scaleDenominator = 1u << jpeg.Scale();
+    parameters.blockSmoothing = jpeg.Smoothing();
+    parameters.grayscaleOutput = jpeg.Grayscale();
+    parameters.quantize = jpeg.PixelFormat() == jf8Bit;
+    parameters.bestSpeed = jpeg.Performance() == jpBestSpeed;
+    parameters.passPerScan = jpeg.ProgressiveDisplay();
+    return parameters;
+}
+
 } // namespace
+
+// The bytes of one JPEG stream and what its header says; shared by the copies of a picture.
+struct TJPEGData {
+    // Written once by the copy from the stream, so never cleared first.
+    std::unique_ptr<std::byte[]> buffer;
+    std::size_t size = 0;
+    JpegHeader header;
+
+    std::span<const std::byte> Bytes() const { return {buffer.get(), size}; }
+};
 
 TJPEGDefaults TJPEGDefaults::ForScreen(int bitsPerPixel)
 {
@@ -54,6 +78,8 @@ TJPEGImage::TJPEGImage()
     smoothing_ = defaults.Smoothing;
     progressiveDisplay_ = defaults.ProgressiveDisplay;
 }
+
+TJPEGImage::~TJPEGImage() = default;
 
 TJPEGState TJPEGImage::State() const
 {
@@ -141,16 +167,10 @@ TBitmap& TJPEGImage::Bitmap()
     return *bitmap_;
 }
 
-JpegParameters TJPEGImage::Parameters() const
+void TJPEGImage::DropBitmap()
 {
-    JpegParameters parameters;
-    parameters.scaleDenominator = 1u << scale_;
-    parameters.blockSmoothing = smoothing_;
-    parameters.grayscaleOutput = grayscale_;
-    parameters.quantize = pixelFormat_ == jf8Bit;
-    parameters.bestSpeed = performance_ == jpBestSpeed;
-    parameters.passPerScan = progressiveDisplay_;
-    return parameters;
+    bitmap_.reset();
+    Changed();
 }
 
 void TJPEGImage::Decode()
@@ -159,21 +179,33 @@ void TJPEGImage::Decode()
         return;
     // Attached first: a failure leaves it as it is, and the picture is not decoded again.
     bitmap_ = std::make_unique<TBitmap>();
+    // Reported on either path: what the decode wrote is the picture from now on.
+    try {
+        DecodeInto(*bitmap_);
+    } catch (...) {
+        Changed();
+        throw;
+    }
+    Changed();
+}
+
+void TJPEGImage::DecodeInto(TBitmap& bitmap) const
+{
     JpegDecoder decoder(data_->Bytes());
     decoder.ReadHeader();
-    JpegOutput output = decoder.Start(Parameters());
+    JpegOutput output = decoder.Start(ParametersOf(*this));
     // Not whitened first: libjpeg writes every row unless it fails.
-    bitmap_->NewImage(FormatOf(output.kind), output.width, output.height, std::move(output.colourMap), false);
+    bitmap.NewImage(FormatOf(output.kind), output.width, output.height, std::move(output.colourMap), false);
     // Rows lie bottom-up: the first row delivered, the top one, lies last.
-    std::uint8_t* top = bitmap_->ScanLine(0);
+    std::uint8_t* top = bitmap.ScanLine(0);
     try {
-        decoder.ReadRows(top, -bitmap_->RowBytes());
+        decoder.ReadRows(top, -bitmap.RowBytes());
     } catch (const EJPEG&) {
         // The rows the first pass did not reach show white, as in a new bitmap.
-        bitmap_->WhitenRowsFrom(decoder.RowsRead());
+        bitmap.WhitenRowsFrom(decoder.RowsRead());
         throw;
     }
     while (decoder.NextPass())
-        decoder.ReadRows(top, -bitmap_->RowBytes());
+        decoder.ReadRows(top, -bitmap.RowBytes());
     decoder.Finish();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "Bitmap.h"
 #include "Graphic.h"
-#include "JpegDecoder.h"
+#include "JpegError.h"
 
 #include <cstddef>
 #include <memory>
 #include <span>
+
+class TBitmap;
+struct TJPEGData;
 
 enum TJPEGScale { jsFullSize, jsHalf, jsQuarter, jsEighth };
 enum TJPEGPixelFormat { jf24Bit, jf8Bit };
@@ -29,16 +31,6 @@ struct TJPEGDefaults {
 // on first use, which comes after start-up has read the screen, then kept.
 TJPEGDefaults& JPEGDefaults();
 
-// The bytes of one JPEG stream and what its header says; shared by the copies of a picture.
-struct TJPEGData {
-    // Written once by the copy from the stream, so never cleared first.
-    std::unique_ptr<std::byte[]> buffer;
-    std::size_t size = 0;
-    JpegHeader header;
-
-    std::span<const std::byte> Bytes() const { return {buffer.get(), size}; }
-};
-
 enum class TJPEGState { Empty, Loaded, Decoded };
 
 // A JPEG picture: its settings, its encoded data and, from its first draw on,
@@ -46,6 +38,7 @@ enum class TJPEGState { Empty, Loaded, Decoded };
 class TJPEGImage : public TGraphic {
 public:
     TJPEGImage();
+    ~TJPEGImage() override;
     const char* ClassName() const override { return "TJPEGImage"; }
 
     TJPEGState State() const;
@@ -89,11 +82,11 @@ private:
         if (setting == value)
             return;
         setting = value;
-        bitmap_.reset();
-        Changed();
+        DropBitmap();
     }
+    void DropBitmap();
     void Decode();
-    JpegParameters Parameters() const;
+    void DecodeInto(TBitmap& bitmap) const;
 
     TJPEGScale scale_;
     TJPEGPixelFormat pixelFormat_;

@@ -1,17 +1,14 @@
 #include "JpegDecoder.h"
 
 #include "DibImage.h"
+#include "JpegUpsampling.h"
+#include "LibjpegInternals.h"
 #include "frame/core/Messages.h"
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-
-#include <jpeglib.h>
-#include <jerror.h>
-// For the one hook at the start of the first scan; the library ships it for such uses.
-#include <jpegint.h>
 
 namespace {
 
@@ -131,24 +128,6 @@ void CheckHuffmanTables(j_decompress_ptr info)
     }
 }
 
-// libjpeg-turbo smooths a plane of half the rows (4:4:0) where release 6b
-// repeats its rows. Without smooth upsampling turbo repeats them too, which
-// changes nothing else as long as no plane has half the columns.
-void RepeatHalvedRows(j_decompress_ptr info)
-{
-    bool halfRows = false;
-    bool halfColumns = false;
-    for (int i = 0; i < info->num_components; ++i) {
-        const jpeg_component_info& component = info->comp_info[i];
-        const int columns = component.h_samp_factor * component.DCT_scaled_size / info->min_DCT_scaled_size;
-        const int rows = component.v_samp_factor * component.DCT_scaled_size / info->min_DCT_scaled_size;
-        halfColumns |= columns * 2 == info->max_h_samp_factor;
-        halfRows |= columns == info->max_h_samp_factor && rows * 2 == info->max_v_samp_factor;
-    }
-    if (halfRows && !halfColumns)
-        info->do_fancy_upsampling = FALSE;
-}
-
 // Inks stored inverted, as CMYK streams in practice carry them: each channel
 // times black gives blue, green, red and a spare byte.
 void CmykToBlueGreenRed(std::uint8_t* p, JDIMENSION width)
@@ -204,6 +183,8 @@ void StartFirstScan(j_decompress_ptr info)
     s->startInputPass(info);
     CheckHuffmanTables(info);
     s->checkedScan = info->input_scan_number;
+    // Every module is made by now, and none has upsampled yet.
+    UpsampleAsRelease6b(info);
 }
 
 // Called before each step of input. A later scan's header has been read by
@@ -328,13 +309,16 @@ JpegOutput JpegDecoder::Start(const JpegParameters& parameters)
 
     Run([](Session* s) {
         jpeg_calc_output_dimensions(&s->info);
-        RepeatHalvedRows(&s->info);
     }, session_.get());
     if (std::int64_t(info.output_width) * info.output_height * info.output_components > DibImage::MaxBytes)
         RaiseJpegError(JERR_OUT_OF_MEMORY);
     Run([](Session* s) {
         MarkUndefinedTables(&s->info);
         jpeg_start_decompress(&s->info);
+        // A release that no longer starts the first scan through the hook would
+        // decode tables that release 6b refuses: refuse the whole stream instead.
+        if (s->checkedScan == 0)
+            ERREXIT(&s->info, JERR_NOTIMPL);
         if (s->info.buffered_image)
             jpeg_start_output(&s->info, s->info.input_scan_number);
     }, session_.get());

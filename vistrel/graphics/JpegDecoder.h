@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/core/Exceptions.h"
+#include "JpegError.h"
 
 #include <QRgb>
 #include <cstddef>
@@ -8,11 +8,6 @@
 #include <memory>
 #include <span>
 #include <vector>
-
-// A fatal libjpeg error; the message carries the library's message code.
-FRAME_EXCEPTION(EJPEG, EInvalidGraphic);
-
-[[noreturn]] void RaiseJpegError(int messageCode);
 
 // What the stream's headers up to the first scan say.
 struct JpegHeader {

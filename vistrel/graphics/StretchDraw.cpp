@@ -50,6 +50,17 @@ inline QRgb Word(const std::uint8_t* p)
     return word | 0xFF000000u;
 }
 
+// Five bits a channel, widened so that the largest value gives 255.
+template <>
+struct Pixels<16> {
+    static QRgb At(const std::uint8_t* row, int x, const QRgb*)
+    {
+        const int word = row[2 * x] | row[2 * x + 1] << 8;
+        const auto widened = [word](int shift) { const int v = (word >> shift) & 0x1F; return v << 3 | v >> 2; };
+        return qRgb(widened(10), widened(5), widened(0));
+    }
+};
+
 template <>
 struct Pixels<24> {
     static QRgb At(const std::uint8_t* row, int x, const QRgb*) { return Word(row + 3 * x); }
@@ -67,6 +78,7 @@ void ForDepth(int bitsPerPixel, Run&& run)
     case 1: run(std::integral_constant<int, 1>{}); break;
     case 4: run(std::integral_constant<int, 4>{}); break;
     case 8: run(std::integral_constant<int, 8>{}); break;
+    case 16: run(std::integral_constant<int, 16>{}); break;
     case 24: run(std::integral_constant<int, 24>{}); break;
     case 32: run(std::integral_constant<int, 32>{}); break;
     }
