@@ -2,7 +2,8 @@
 // second monitor that X11 can describe, any client size the layout loader lets
 // through and any frame extents a window manager can answer (four 32-bit
 // CARDINALs): the outer frame is centred on the primary screen, halves truncated
-// toward zero, but never further left or up than the desktop, with no overflow.
+// toward zero, but never further left or up than the desktop, with no overflow;
+// implausible extents count as none.
 #include "frame/window/WindowPlacement.h"
 
 #include <QMargins>
@@ -61,12 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QRect desktop = primary.united(fields.Monitor());
     const QSize client(fields.Size(), fields.Size());
     const int left = fields.Extent(), right = fields.Extent(), top = fields.Extent(), bottom = fields.Extent();
-    const QMargins frame(left, top, right, bottom);
+    const QMargins frame = PlausibleFrameExtents(QMargins(left, top, right, bottom), primary.size());
 
     // As the window does before its first showing.
     const QSize outer = client.grownBy(frame);
     const QPoint at = CentredFramePosition(primary, outer, desktop);
     Require(at.x() >= desktop.left() && at.y() >= desktop.top());
+    // Whatever the window manager said, the client's corner lands on the desktop.
+    Require(desktop.contains(at + QPoint(frame.left(), frame.top())));
     // Twice the distance of the frame's centre from the screen's, where the
     // frame did not have to move onto the desktop: at most a truncated half.
     const auto offCentre = [](int start, int length, int screenStart, int screenLength) {

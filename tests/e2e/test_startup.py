@@ -10,6 +10,7 @@ import unittest
 
 from test_support import (CAPTION, MAIN_CLASS, QUILLON, VISTREL, VISTREL_CLIENT,
                           SessionTestCase, centred_origin)
+import xlib
 from xsession import XSession, poll
 
 TOOLKIT_SWITCHES = ["-geometry", "+10+10", "-qwindowtitle", "Hello", "-style", "Windows",
@@ -85,8 +86,8 @@ def announce(x, supported, check):
     and the window that _NET_SUPPORTING_WM_CHECK names."""
     x.run(["xprop", "-root", "-f", "_NET_SUPPORTED", "32a", "-set", "_NET_SUPPORTED",
            ",".join(supported)])
-    x.run(["xprop", "-root", "-f", "_NET_SUPPORTING_WM_CHECK", "32x", "-set",
-           "_NET_SUPPORTING_WM_CHECK", hex(check)])
+    # Of type WINDOW, as a window manager writes it (xprop would write CARDINAL).
+    xlib.set_window_property(x.display, root_window(x), "_NET_SUPPORTING_WM_CHECK", check)
 
 
 def root_window(x):
@@ -121,6 +122,8 @@ class FrameRequestTest(unittest.TestCase):
             ("one that has gone left its list", False, (["_NET_REQUEST_FRAME_EXTENTS"], gone), 0),
             # As weston's XWayland manager; the root plays the check window that names itself.
             ("one that does not list it", False, (["_NET_WM_STATE"], "root"), 0),
+            # The same announcement listing it is asked, so the one above is read.
+            ("one that lists it", False, (["_NET_REQUEST_FRAME_EXTENTS"], "root"), 1),
         ]
         for name, wm, announcement, expected in cases:
             with self.subTest(name), XSession(wm=wm) as x:
