@@ -211,6 +211,18 @@ void SkipTaskbar(QWidget& window)
     xcb_flush(c);
 }
 
+void ClearCaption(QWidget& window)
+{
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return;
+    const auto [netName, utf8] = Atoms<2>(c, {"_NET_WM_NAME", "UTF8_STRING"});
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netName, utf8, 8, 0, nullptr);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(c);
+}
+
 void SetWindowClass(QWidget& window, const char* className)
 {
     xcb_connection_t* c = Connection();

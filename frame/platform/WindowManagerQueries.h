@@ -61,6 +61,10 @@ void SetMaximizeFunction(QWidget& window, bool allowed);
 // Keeps an unmapped window off the taskbar, as an owned window is on the original platform.
 void SkipTaskbar(QWidget& window);
 
+// Makes the window's caption empty, which the toolkit would replace with the
+// program's name.
+void ClearCaption(QWidget& window);
+
 // Sets WM_CLASS to the program file's name and the given class, before the window maps.
 void SetWindowClass(QWidget& window, const char* className);
 

@@ -222,5 +222,10 @@ std::unique_ptr<QMessageBox> MakeErrorBox(const ErrorBoxContent& content)
         box->winId();
         x11::SkipTaskbar(*box);
     }
+    // A program file named all extension (".hidden") has an empty title.
+    if (content.caption.isEmpty()) {
+        box->winId();
+        x11::ClearCaption(*box);
+    }
     return box;
 }

@@ -162,6 +162,15 @@ class CaptionTest(unittest.TestCase):
         for name, middle in middles.items():
             self.assertLessEqual(abs(middle - middles["V"]), 1, name)
 
+    def test_a_program_named_all_extension_gives_its_box_an_empty_caption(self):
+        # The toolkit would put the program's name where the title rule gives none.
+        with XSession() as x, tempfile.TemporaryDirectory() as folder:
+            boxes = Boxes(x)
+            app, wid = boxes.start(copy_program(variant("Vistrel_NoPhoto"), folder, ".hidden"))
+            box, _ = boxes.open(app, wid)
+            self.assertEqual(x.title(box), "")
+            boxes.answer(box)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
