@@ -196,9 +196,7 @@ void TBitmap::Assign(const TBitmap& source)
 
 std::unique_ptr<TGraphic> TBitmap::Clone() const
 {
-    auto copy = std::make_unique<TBitmap>();
-    copy->Assign(*this);
-    return copy;
+    return CopyOf(*this);
 }
 
 void TBitmap::Draw(TCanvas& canvas, const QRect& rect)

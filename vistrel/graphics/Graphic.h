@@ -37,3 +37,12 @@ protected:
 private:
     bool transparent_ = false;
 };
+
+// A new picture of class G with the content of source, as G's Assign copies it.
+template <class G>
+std::unique_ptr<TGraphic> CopyOf(const G& source)
+{
+    auto copy = std::make_unique<G>();
+    copy->Assign(source);
+    return copy;
+}

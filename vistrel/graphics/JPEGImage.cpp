@@ -147,9 +147,7 @@ void TJPEGImage::Assign(const TJPEGImage& source)
 
 std::unique_ptr<TGraphic> TJPEGImage::Clone() const
 {
-    auto copy = std::make_unique<TJPEGImage>();
-    copy->Assign(*this);
-    return copy;
+    return CopyOf(*this);
 }
 
 void TJPEGImage::Draw(TCanvas& canvas, const QRect& rect)
