@@ -1,7 +1,8 @@
 # Install rules for both programs (binary, manual page, desktop entry, icons,
-# AppStream metadata), the package's copyright and changelog, and the Debian
-# package that CPack builds from them.
+# AppStream metadata), the package's copyright and changelog, the uninstall target,
+# and the Debian package that CPack builds from them.
 include(GNUInstallDirs)
+set(VISTREL_PACKAGING_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 # The project's web address; the metadata's screenshot links are made from it.
 set(VISTREL_HOMEPAGE "https://vistrel.net")
@@ -36,12 +37,30 @@ function(add_gzipped_file source output)
   add_custom_target(gzip_${name} ALL DEPENDS ${output})
 endfunction()
 
+# Every file installed, as "<component> <path below the prefix>", checked at the end
+# against packaging/installed-files.txt, the list that the tests and the README read.
+set_property(GLOBAL PROPERTY vistrel_installed_files "")
+
+# install(FILES) of one file into a folder below the prefix, in a component, recorded.
+function(install_file source destination component)
+  cmake_parse_arguments(PARSE_ARGV 3 file "" "RENAME" "")
+  get_filename_component(name ${source} NAME)
+  if(file_RENAME)
+    set(name ${file_RENAME})
+    install(FILES ${source} DESTINATION ${destination} COMPONENT ${component} RENAME ${name})
+  else()
+    install(FILES ${source} DESTINATION ${destination} COMPONENT ${component})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY vistrel_installed_files "${component} ${destination}/${name}")
+endfunction()
+
 # Installs one program under the desktop id net.vistrel.<program>, with its manual
 # page made from the shared one and the given summary, description and neighbour.
 function(install_desktop_program program summary description see_also)
   set(id net.vistrel.${program})
-  set(here ${CMAKE_CURRENT_FUNCTION_LIST_DIR})
-  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set(here ${VISTREL_PACKAGING_DIR})
+  install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
+  set_property(GLOBAL APPEND PROPERTY vistrel_installed_files "programs ${CMAKE_INSTALL_BINDIR}/${program}")
   string(TOUPPER ${program} MAN_TITLE)
   set(MAN_PROGRAM ${program})
   set(MAN_SUMMARY ${summary})
@@ -49,15 +68,14 @@ function(install_desktop_program program summary description see_also)
   set(MAN_SEE_ALSO ${see_also})
   configure_file(${here}/program.1.in ${PROJECT_BINARY_DIR}/packaging/${program}.1 @ONLY)
   add_gzipped_file(${PROJECT_BINARY_DIR}/packaging/${program}.1 ${PROJECT_BINARY_DIR}/packaging/${program}.1.gz)
-  install(FILES ${PROJECT_BINARY_DIR}/packaging/${program}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  install(FILES ${here}/${id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+  install_file(${PROJECT_BINARY_DIR}/packaging/${program}.1.gz ${CMAKE_INSTALL_MANDIR}/man1 documentation)
+  install_file(${here}/${id}.desktop ${CMAKE_INSTALL_DATADIR}/applications desktop)
   configure_file(${here}/${id}.metainfo.xml.in ${PROJECT_BINARY_DIR}/packaging/${id}.metainfo.xml @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/packaging/${id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  install_file(${PROJECT_BINARY_DIR}/packaging/${id}.metainfo.xml ${CMAKE_INSTALL_DATADIR}/metainfo desktop)
   # Both programs carry the same artwork; each gets it under its own id.
   foreach(size IN LISTS VISTREL_ICON_SIZES)
-    install(FILES ${PROJECT_SOURCE_DIR}/frame/resources/MAINICON/${size}.png
-      DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-      RENAME ${id}.png)
+    install_file(${PROJECT_SOURCE_DIR}/frame/resources/MAINICON/${size}.png
+      ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps desktop RENAME ${id}.png)
   endforeach()
 endfunction()
 
@@ -72,11 +90,33 @@ shows a window with an inert button above a multi-line text box that fills the
 rest of the window and grows and shrinks with it.
 The box starts with the text Memo1; nothing typed is saved." Vistrel)
 
-install(FILES ${CMAKE_CURRENT_LIST_DIR}/copyright DESTINATION ${VISTREL_DOC_DIR})
+install_file(${CMAKE_CURRENT_LIST_DIR}/copyright ${VISTREL_DOC_DIR} documentation)
 add_gzipped_file(${CMAKE_CURRENT_LIST_DIR}/changelog ${PROJECT_BINARY_DIR}/packaging/changelog.gz)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/changelog.gz DESTINATION ${VISTREL_DOC_DIR})
+install_file(${PROJECT_BINARY_DIR}/packaging/changelog.gz ${VISTREL_DOC_DIR} documentation)
+
+# The rules above and the committed list name the same files, or configuring stops
+# (the list names the default folders; a build that moves them is not checked).
+get_property(installed GLOBAL PROPERTY vistrel_installed_files)
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/installed-files.txt listed REGEX "^[^#]")
+list(SORT installed)
+list(SORT listed)
+if(NOT installed STREQUAL listed AND CMAKE_INSTALL_BINDIR STREQUAL "bin"
+    AND CMAKE_INSTALL_DATADIR STREQUAL "share" AND CMAKE_INSTALL_MANDIR STREQUAL "share/man")
+  string(REPLACE ";" "\n  " installed "${installed}")
+  message(FATAL_ERROR "packaging/installed-files.txt does not list what the install rules "
+    "install, which is:\n  ${installed}")
+endif()
+
+# Removes what the last install into this build's prefix put there.
+add_custom_target(uninstall
+  COMMAND ${CMAKE_COMMAND} -DMANIFEST=${PROJECT_BINARY_DIR}/install_manifest.txt
+    -DPACKAGE=${VISTREL_PACKAGE} -P ${CMAKE_CURRENT_LIST_DIR}/Uninstall.cmake
+  VERBATIM)
 
 set(CPACK_GENERATOR DEB)
+# cpack reads SOURCE_DATE_EPOCH for the package's time stamps: the build's own.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackTime.cmake.in ${PROJECT_BINARY_DIR}/CPackTime.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackTime.cmake)
 set(CPACK_PACKAGE_NAME ${VISTREL_PACKAGE})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "The Vistrel developers <developers@vistrel.net>")

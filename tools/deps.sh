@@ -1,31 +1,83 @@
 #!/bin/bash
-# Installs the Debian packages needed to build, test and run the programs.
-# Extra package names given as arguments are installed along with the list.
+# Installs the Debian packages of the groups named (run, build, headless, test; all
+# four when none is named). Arguments that are no group name are packages to install
+# along with them.
 set -euo pipefail
 
-# The one list of packages, in three groups; add new ones to the group that needs them.
+# The one list of packages, in four groups, one package a line; add a new one to the
+# group that needs it.
 # To run the programs (the libraries come with the build's -dev packages): the
 # window font's stand-in and a Japanese face for the error texts.
-RUN=(fonts-dejavu-core fonts-ipafont-gothic)
+RUN=(
+    fonts-dejavu-core
+    fonts-ipafont-gothic
+)
 # To build and install the programs: cmake -S . -B build -DBUILD_TESTING=OFF.
 BUILD=(
-    cmake g++ make pkg-config
-    qt6-base-dev qt6-base-dev-tools libxcb1-dev
+    cmake
+    g++
+    make
+    pkg-config
+    qt6-base-dev
+    qt6-base-dev-tools
+    libxcb1-dev
     libjpeg62-turbo-dev
 )
-# To test, benchmark, fuzz and package them.
-TEST=(
-    libgtest-dev libgmock-dev libbenchmark-dev libxcb-damage0-dev
-    clang-14 libclang-rt-14-dev
-    libjpeg-turbo-progs
-    xvfb icewm openbox xfwm4 xsettingsd xdotool wmctrl x11-utils x11-xserver-utils x11-apps
-    imagemagick xclip
-    python3 strace valgrind locales
-    dbus-daemon at-spi2-core python3-pyatspi
-    desktop-file-utils appstream dpkg-dev file lintian
+# To run a program without a display: a private X server with a window manager, and
+# what tests/e2e/xsession.py needs to find, photograph and close the window.
+HEADLESS=(
+    xvfb
+    icewm
+    python3
+    python3-pil
+    python3-xlib
 )
-PACKAGES=("${RUN[@]}" "${BUILD[@]}" "${TEST[@]}")
-PACKAGES+=("$@")
+# To test, benchmark, fuzz, check and package them.
+TEST=(
+    libgtest-dev
+    libgmock-dev
+    libbenchmark-dev
+    libxcb-damage0-dev
+    clang-14
+    libclang-rt-14-dev
+    libjpeg-turbo-progs
+    openbox
+    xfwm4
+    xsettingsd
+    locales
+    xdotool
+    wmctrl
+    x11-utils
+    x11-xserver-utils
+    x11-apps
+    xclip
+    strace
+    valgrind
+    dbus-daemon
+    at-spi2-core
+    python3-pyatspi
+    desktop-file-utils
+    appstream
+    dpkg-dev
+    file
+    lintian
+    reuse
+    git
+)
+
+groups=()
+PACKAGES=()
+for arg in "$@"; do
+    case "$arg" in
+        run | build | headless | test) groups+=("$arg") ;;
+        *) PACKAGES+=("$arg") ;;
+    esac
+done
+[ ${#groups[@]} -gt 0 ] || groups=(run build headless test)
+for group in "${groups[@]}"; do
+    declare -n list=${group^^}
+    PACKAGES+=("${list[@]}")
+done
 
 # One dpkg-query for the whole list keeps a second run cheap; unknown names print nothing.
 installed=$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${PACKAGES[@]}" 2>/dev/null || true)

@@ -3,14 +3,14 @@ Vistrel when there is one)."""
 
 import os
 import re
-import struct
 import sys
 import tempfile
 import unittest
-import zlib
+
+from PIL import Image
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Extents, Image, MotifHints, Rect, XSession, poll  # noqa: E402
+from xsession import Extents, MotifHints, Rect, XSession, poll  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 VISTREL = os.environ.get("VISTREL", os.path.join(ROOT, "build", "bin", "Vistrel"))
@@ -18,22 +18,10 @@ RED, BLUE = (255, 0, 0), (0, 0, 255)
 
 
 def read_png_rgb(path):
-    """Width, height and RGB bytes of a PNG as save_png writes it (8-bit RGB, filter 0)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    width, height, depth, kind = struct.unpack(">IIBB", data[16:26])
-    assert (depth, kind) == (8, 2), (depth, kind)
-    pos, idat = 8, b""
-    while pos < len(data):
-        length, tag = struct.unpack(">I4s", data[pos:pos + 8])
-        if tag == b"IDAT":
-            idat += data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-    raw = zlib.decompress(idat)
-    stride = 3 * width
-    rows = [raw[y * (stride + 1):(y + 1) * (stride + 1)] for y in range(height)]
-    assert all(row[0] == 0 for row in rows)
-    return width, height, b"".join(row[1:] for row in rows)
+    """Width, height and RGB bytes of a PNG file."""
+    with Image.open(path) as image:
+        assert image.format == "PNG" and image.mode == "RGB", (image.format, image.mode)
+        return image.width, image.height, image.tobytes()
 
 
 def events(log, kind):
@@ -46,23 +34,6 @@ def key_presses(log):
     found = (re.search(r"state (0x[0-9a-f]+), keycode \d+ \(keysym 0x[0-9a-f]+, (\w+)\)", r)
              for r in events(log, "KeyPress"))
     return [(m.group(2), int(m.group(1), 16)) for m in found if m]
-
-
-def xwd_bytes(pixels, width, bits_per_pixel, bytes_per_line, byte_order):
-    """A minimal xwd dump of rows of (r, g, b) pixels, red mask 0xff0000."""
-    size = bits_per_pixel // 8
-    body = b""
-    for row in pixels:
-        line = b""
-        for r, g, b in row:
-            value = (r << 16 | g << 8 | b).to_bytes(size, "little" if byte_order == 0 else "big")
-            line += value
-        body += line.ljust(bytes_per_line, b"\0")
-    header_size, ncolors = 104, 2
-    fields = [header_size, 7, 2, 24, width, len(pixels), 0, byte_order, 32, 0, 32, bits_per_pixel,
-              bytes_per_line, 4, 0xFF0000, 0xFF00, 0xFF, 8, ncolors, ncolors,
-              width, len(pixels), 0, 0, 0]
-    return struct.pack(">25I", *fields) + b"root" + b"\x55" * (12 * ncolors) + body
 
 
 def start_logo(x):
@@ -124,20 +95,6 @@ class XSessionTest(unittest.TestCase):
                     # The caption bar below the frame's edge, clear of the icons and the buttons.
                     poll(lambda: not x.screenshot(wid).crop(Rect(60, 6, 200, 16)).is_uniform(), 5,
                          f"the caption {title!r} to be drawn")
-
-    def test_xwd_layouts_decode_to_the_same_pixels(self):
-        pixels = [[(255, 0, 0), (0, 255, 0), (1, 2, 3)], [(0, 0, 255), (250, 128, 7), (9, 9, 9)]]
-        cases = [  # bits per pixel, bytes per line, byte order
-            (32, 12, 0),
-            (32, 16, 1),
-            (24, 12, 0),  # what xwd writes once several visuals are on screen
-            (24, 9, 0),
-        ]
-        for bits, stride, order in cases:
-            with self.subTest(bits=bits, stride=stride, order=order):
-                image = Image.from_xwd(xwd_bytes(pixels, 3, bits, stride, order))
-                self.assertEqual((image.width, image.height), (3, 2))
-                self.assertEqual([[image.pixel(x, y) for x in range(3)] for y in range(2)], pixels)
 
     def test_motif_hints_name_their_bits(self):
         cases = [  # functions, decorations, expected names of each

@@ -6,23 +6,27 @@
         x.close(wid)
         assert app.wait_exit() == 0
 
-Everything goes through the stock X tools (Xvfb, icewm, xprop, xwininfo,
-xdotool, wmctrl, xrdb) and ImageMagick's import for screenshots, which are
-parsed and written here. Every wait polls against a deadline.
+The server and window manager are the stock ones (Xvfb, icewm), input goes
+through xdotool and resources through xrdb; window properties, geometry and the
+close request go through python3-xlib, screenshots and PNG files through Pillow.
+Every wait polls against a deadline.
 """
 
 import os
-import re
 import select
 import shutil
 import signal
-import struct
 import subprocess
 import sys
 import tempfile
 import time
-import zlib
 from dataclasses import dataclass
+
+import Xlib.display
+import Xlib.error
+import Xlib.protocol.event
+from PIL import Image as Picture
+from Xlib import X
 
 POLL = 0.02
 MODIFIERS = ("Alt_L", "Alt_R", "Control_L", "Control_R", "Shift_L", "Shift_R",
@@ -30,6 +34,10 @@ MODIFIERS = ("Alt_L", "Alt_R", "Control_L", "Control_R", "Shift_L", "Shift_R",
 
 # icewm's own title face, then one with the Japanese glyphs (fonts-ipafont-gothic).
 TITLE_FONT = "DejaVu Sans:size=12,IPAGothic:size=12"
+
+# Pillow's name for the pixel layout of each true-colour screen that Xvfb offers
+# (depth, red mask, blue mask), least significant byte first.
+RAW_LAYOUTS = {(24, 0xFF0000, 0xFF): "BGRX", (16, 0xF800, 0x1F): "BGR;16", (15, 0x7C00, 0x1F): "BGR;15"}
 
 MOTIF_FUNCTIONS = ("ALL", "RESIZE", "MOVE", "MINIMIZE", "MAXIMIZE", "CLOSE")
 MOTIF_DECORATIONS = ("ALL", "BORDER", "RESIZEH", "TITLE", "MENU", "MINIMIZE", "MAXIMIZE")
@@ -86,60 +94,45 @@ class Image:
     """An RGB picture taken from the screen, with pixel access and PNG output."""
 
     def __init__(self, width, height, rgb):
-        self.width, self.height, self.rgb = width, height, bytes(rgb)
+        self.picture = Picture.frombytes("RGB", (width, height), bytes(rgb))
 
     @classmethod
-    def from_xwd(cls, data):
-        field = struct.unpack(">25I", data[:100])
-        header_size, pixmap_format, width, height, byte_order = (field[i] for i in (0, 2, 4, 5, 7))
-        bits_per_pixel, bytes_per_line, masks, ncolors = field[11], field[12], field[14:17], field[19]
-        if pixmap_format != 2 or bits_per_pixel not in (24, 32):
-            raise ValueError(f"unsupported xwd image: format {pixmap_format}, {bits_per_pixel} bpp")
-        # Once windows of several visuals are on screen (Qt adds a 32-bit one), xwd
-        # composes the picture itself: 3 bytes a pixel in rows still padded as for 4.
-        size = bits_per_pixel // 8
-        offset = header_size + 12 * ncolors
-        pixels = data[offset:offset + bytes_per_line * height]
-        if bytes_per_line != size * width:
-            pixels = b"".join(pixels[row * bytes_per_line:row * bytes_per_line + size * width]
-                              for row in range(height))
-        rgb = bytearray(3 * width * height)
-        for channel, mask in enumerate(masks):
-            byte = (mask.bit_length() - 8) // 8
-            if byte_order == 1:
-                byte = size - 1 - byte
-            rgb[channel::3] = pixels[byte::size]
-        return cls(width, height, rgb)
+    def of(cls, picture):
+        """Wraps a Pillow image."""
+        image = cls.__new__(cls)
+        image.picture = picture if picture.mode == "RGB" else picture.convert("RGB")
+        return image
+
+    @property
+    def width(self):
+        return self.picture.width
+
+    @property
+    def height(self):
+        return self.picture.height
+
+    @property
+    def rgb(self):
+        return self.picture.tobytes()
 
     def pixel(self, x, y):
         if not (0 <= x < self.width and 0 <= y < self.height):
             raise IndexError(f"pixel ({x}, {y}) outside {self.width}x{self.height}")
-        i = 3 * (y * self.width + x)
-        return tuple(self.rgb[i:i + 3])
+        return self.picture.getpixel((x, y))
 
     def crop(self, rect):
         """The part inside rect, clipped to the picture."""
         x0, y0 = max(rect.x, 0), max(rect.y, 0)
         x1, y1 = min(rect.x + rect.width, self.width), min(rect.y + rect.height, self.height)
-        w, h = max(x1 - x0, 0), max(y1 - y0, 0)
-        stride = 3 * self.width
-        rows = (self.rgb[y * stride + 3 * x0:y * stride + 3 * (x0 + w)] for y in range(y0, y0 + h))
-        return Image(w, h, b"".join(rows))
+        return Image.of(self.picture.crop((x0, y0, max(x1, x0), max(y1, y0))))
 
     def is_uniform(self):
-        return len(self.rgb) < 6 or self.rgb == self.rgb[:3] * (self.width * self.height)
+        if self.width * self.height < 2:
+            return True
+        return all(low == high for low, high in self.picture.getextrema())
 
     def save_png(self, path):
-        def chunk(kind, body):
-            return (struct.pack(">I", len(body)) + kind + body
-                    + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF))
-        stride = 3 * self.width
-        raw = b"".join(b"\0" + self.rgb[y * stride:(y + 1) * stride] for y in range(self.height))
-        with open(path, "wb") as f:
-            f.write(b"\x89PNG\r\n\x1a\n"
-                    + chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0))
-                    + chunk(b"IDAT", zlib.compress(raw, 6))
-                    + chunk(b"IEND", b""))
+        self.picture.save(path, "PNG")
 
 
 class App:
@@ -194,6 +187,7 @@ class XSession:
         self._tmp = None
         self._servers = []
         self._apps = []
+        self._x = None
 
     # --- lifecycle ---------------------------------------------------------
 
@@ -213,6 +207,12 @@ class XSession:
     def __exit__(self, exc_type, exc, tb):
         for app in reversed(self._apps):
             app.stop()
+        if self._x is not None:
+            try:
+                self._x.close()
+            except Xlib.error.ConnectionClosedError:
+                pass
+            self._x = None
         for server in reversed(self._servers):
             if server.poll() is None:
                 server.terminate()
@@ -313,28 +313,46 @@ class XSession:
 
     # --- properties --------------------------------------------------------
 
-    _PROP_LINE = re.compile(r"^(\S+) = (.*)$")
+    def _display(self):
+        """This process's own connection to the server, opened at first use."""
+        if self._x is None:
+            self._x = Xlib.display.Display(self.display)
+        return self._x
 
-    def _props(self, target, formats):
-        """Raw values of several properties in one xprop call: name -> list or None."""
-        argv = ["xprop"] + target + ["-notype"]
-        for name, fmt in formats.items():
-            argv += ["-f", name, fmt, " = $0+\n"]
-        out = self.run(argv + list(formats), check=False)
-        values = dict.fromkeys(formats)
-        for line in out.splitlines():
-            m = self._PROP_LINE.match(line)
-            if m and m.group(1) in values:
-                items = [v.strip() for v in m.group(2).split(",") if v.strip()]
-                numeric = formats[m.group(1)][-1] in "cxidb"
-                values[m.group(1)] = [int(v, 0) if numeric else v for v in items]
-        return values
+    def _window(self, wid):
+        return self._display().create_resource_object("window", wid)
+
+    def _root(self):
+        return self._display().screen().root
+
+    def _read(self, window, name, fmt):
+        """One property as xprop -f NAME FMT reads it: a list of atom names ("32a"),
+        signed ("i") or unsigned numbers, or strings; None when unset or the window is gone."""
+        x = self._display()
+        atom = x.get_atom(name, only_if_exists=True)
+        if atom == X.NONE:
+            return None
+        try:
+            prop = window.get_full_property(atom, X.AnyPropertyType)
+        except (Xlib.error.BadWindow, Xlib.error.ConnectionClosedError):
+            return None
+        if prop is None:
+            return None
+        kind, bits = fmt[-1], prop.format
+        if kind == "a":
+            return [x.get_atom_name(value) for value in prop.value]
+        if kind in "cxb":
+            return [int(value) for value in prop.value]
+        if kind == "i":
+            return [int(v) - (1 << bits) if int(v) >= 1 << (bits - 1) else int(v) for v in prop.value]
+        raw = prop.value if isinstance(prop.value, bytes) else bytes(prop.value)
+        return [part.decode("utf-8", errors="replace") for part in raw.split(b"\0") if part]
 
     def prop(self, wid, name, fmt):
-        return self._props(["-id", hex(wid)], {name: fmt})[name]
+        return self._read(self._window(wid), name, fmt)
 
     def root_prop(self, name, fmt):
-        return self._props(["-root"], {name: fmt})[name]
+        return self._read(self._root(), name, fmt)
 
     def wm_class(self, wid):
         """(instance, class), or None when unset."""
@@ -345,10 +363,10 @@ class XSession:
         return parts[0].decode("latin-1"), (parts[1].decode("latin-1") if len(parts) > 1 else "")
 
     def title(self, wid):
-        values = self._props(["-id", hex(wid)], {"_NET_WM_NAME": "8c", "WM_NAME": "8c"})
-        if values["_NET_WM_NAME"] is not None:
-            return bytes(values["_NET_WM_NAME"]).decode("utf-8", errors="replace")
-        return bytes(values["WM_NAME"] or []).decode("latin-1")
+        name = self.prop(wid, "_NET_WM_NAME", "8c")
+        if name is not None:
+            return bytes(name).decode("utf-8", errors="replace")
+        return bytes(self.prop(wid, "WM_NAME", "8c") or []).decode("latin-1")
 
     def pid_of(self, wid):
         value = self.prop(wid, "_NET_WM_PID", "32c")
@@ -376,10 +394,18 @@ class XSession:
     def windows(self):
         """Top-level client windows: the window manager's list, else the root's mapped children."""
         if self.wm:
-            return self.root_prop("_NET_CLIENT_LIST", "32x") or []
-        out = self.run(["xwininfo", "-root", "-children"])
-        ids = [int(m.group(1), 16) for m in re.finditer(r"^\s+(0x[0-9a-f]+) ", out, re.M)]
+            # Not those already destroyed that the window manager has yet to drop.
+            listed = self.root_prop("_NET_CLIENT_LIST", "32x") or []
+            return [w for w in listed if self._exists(w)]
+        ids = [child.id for child in self._root().query_tree().children]
         return [w for w in ids if self.geometry(w, must_exist=False)[1]]
+
+    def _exists(self, wid):
+        try:
+            self._window(wid).get_attributes()
+            return True
+        except Xlib.error.BadWindow:
+            return False
 
     def find_windows(self, pid=None, wm_class=None, title=None, exclude=()):
         """Top-level windows matching every criterion given; wm_class matches the class part."""
@@ -409,18 +435,19 @@ class XSession:
         """A new top-level window of the same process as main_wid, such as an error box."""
         return self.wait_window(pid=app.pid, exclude=(main_wid,), timeout=timeout)
 
-    def _xwininfo(self, target, must_exist=True):
-        out = self.run(["xwininfo", *target], check=must_exist)
-        return dict(re.findall(r"^\s+([A-Za-z -]+):\s+(.+)$", out, re.M))
-
     def geometry(self, wid, must_exist=True):
         """(client Rect in root coordinates, mapped?); (None, False) for a vanished window."""
-        field = self._xwininfo(["-id", hex(wid)], must_exist)
-        if not field:
+        window = self._window(wid)
+        try:
+            attributes, size = window.get_attributes(), window.get_geometry()
+            # The outer corner of the window's border, as xwininfo gives it.
+            corner = self._root().translate_coords(window, -size.border_width, -size.border_width)
+        except Xlib.error.BadWindow:
+            if must_exist:
+                raise RuntimeError(f"no window {hex(wid)}") from None
             return None, False
-        rect = Rect(int(field["Absolute upper-left X"]), int(field["Absolute upper-left Y"]),
-                    int(field["Width"]), int(field["Height"]))
-        return rect, field.get("Map State") == "IsViewable"
+        rect = Rect(corner.x, corner.y, size.width, size.height)
+        return rect, attributes.map_state == X.IsViewable
 
     def client_rect(self, wid):
         return self.geometry(wid)[0]
@@ -435,22 +462,34 @@ class XSession:
         return Rect(c.x - e.left, c.y - e.top, c.width + e.left + e.right, c.height + e.top + e.bottom)
 
     def screen_size(self):
-        field = self._xwininfo(["-root"])
-        return int(field["Width"]), int(field["Height"])
+        screen = self._display().screen()
+        return screen.width_in_pixels, screen.height_in_pixels
 
     # --- pictures ----------------------------------------------------------
 
     def screenshot(self, wid=None, frame=True):
         """The root, or one window (with its frame unless frame=False), as an Image."""
-        # ImageMagick reads the screen as it is. xwd -root, once several visuals are
-        # on screen, pieces the picture together itself and leaves a window that
-        # lies wholly inside another one black.
-        root = Image.from_xwd(subprocess.run(["import", "-silent", "-window", "root", "xwd:-"],
-                                             env=self.env, capture_output=True, check=True,
-                                             timeout=10).stdout)
+        root = self._grab_root()
         if wid is None:
             return root
         return root.crop(self.outer_rect(wid) if frame else self.client_rect(wid))
+
+    def _grab_root(self):
+        """The root's pixels as the server holds them, whatever visual each window has."""
+        x = self._display()
+        screen = x.screen()
+        visual = next(v for d in screen.allowed_depths for v in d.visuals
+                      if v.visual_id == screen.root_visual)
+        depth = screen.root_depth
+        layout = RAW_LAYOUTS.get((depth, visual.red_mask, visual.blue_mask))
+        if layout is None or x.display.info.image_byte_order != X.LSBFirst:
+            raise ValueError(f"unsupported screen: depth {depth}, red mask {visual.red_mask:#x}")
+        bits, pad = next((f.bits_per_pixel, f.scanline_pad)
+                         for f in x.display.info.pixmap_formats if f.depth == depth)
+        width, height = screen.width_in_pixels, screen.height_in_pixels
+        stride = (width * bits + pad - 1) // pad * pad // 8
+        data = screen.root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF).data
+        return Image.of(Picture.frombytes("RGB", (width, height), bytes(data), "raw", layout, stride))
 
     def wait_painted(self, wid, timeout=10):
         """The window with its frame, once its client area is not one colour and two shots agree."""
@@ -491,7 +530,13 @@ class XSession:
 
     def close(self, wid):
         """Asks the window manager to close the window, as its close button does."""
-        self.run(["wmctrl", "-i", "-c", hex(wid)])
+        # What wmctrl -c sends: _NET_CLOSE_WINDOW to the root, for the window manager.
+        x = self._display()
+        message = Xlib.protocol.event.ClientMessage(
+            window=self._window(wid), client_type=x.get_atom("_NET_CLOSE_WINDOW"),
+            data=(32, [0, 0, 0, 0, 0]))
+        self._root().send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+        x.sync()
 
     def press_ok(self, wid):
         self.key(wid, "Return")

@@ -1,6 +1,7 @@
-"""Checks a build made without tests: its programs folder holds the two programs
-and nothing else, and its install prefix exactly the files of an install.
-Usage: check_plain_install.py BUILD_DIR PREFIX"""
+"""Checks a build configured without the test libraries: its configure said once that
+it leaves the tests out and why, its programs folder holds the two programs and
+nothing else, and its install prefix exactly the files of an install.
+Usage: check_plain_install.py BUILD_DIR PREFIX CONFIGURE_LOG"""
 
 import os
 import sys
@@ -15,17 +16,22 @@ def differences(what, got, want):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         sys.exit(__doc__)
-    build_dir, prefix = sys.argv[1:]
-    problems = differences("build", staging.files_below(os.path.join(build_dir, "bin")),
+    build_dir, prefix, log = sys.argv[1:]
+    with open(log, encoding="utf-8") as f:
+        said = " ".join(f.read().split())  # CMake wraps its messages
+    problems = [] if said.count("Left out: the unit, widget and end-to-end tests") == 1 \
+        and "GoogleTest and GoogleMock not found" in said else \
+        [f"configure: not one message that it leaves the tests out:\n{said}"]
+    problems += differences("build", staging.files_below(os.path.join(build_dir, "bin")),
                            set(staging.PROGRAMS))
     problems += differences("install", staging.files_below(prefix), staging.expected_files())
     for line in problems:
         print(line, file=sys.stderr)
     if problems:
         sys.exit(1)
-    print(f"plain build: {', '.join(staging.PROGRAMS)} and {len(staging.expected_files())} "
+    print(f"plain build: tests left out with one message; {', '.join(staging.PROGRAMS)} and {len(staging.expected_files())} "
           f"installed files, nothing else")
 
 

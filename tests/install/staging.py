@@ -5,32 +5,35 @@ import configparser
 import glob
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 import unittest
 
+from PIL import Image
+
 PACKAGE = "vistrel"
 PROGRAMS = ("Vistrel", "Quillon")
 ICON_SIZES = (16, 24, 32, 48, 256)
 APP_ID_PREFIX = "net.vistrel."
+INSTALLED_FILES = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
+    os.path.abspath(__file__)))), "packaging", "installed-files.txt")
 
 
 def app_id(program):
     return APP_ID_PREFIX + program
 
 
-def expected_files():
-    """Every file an install must put below its prefix, and nothing else."""
-    files = {f"share/doc/{PACKAGE}/copyright", f"share/doc/{PACKAGE}/changelog.gz"}
-    for program in PROGRAMS:
-        files |= {f"bin/{program}",
-                  f"share/man/man1/{program}.1.gz",
-                  f"share/applications/{app_id(program)}.desktop",
-                  f"share/metainfo/{app_id(program)}.metainfo.xml"}
-        files |= {f"share/icons/hicolor/{n}x{n}/apps/{app_id(program)}.png" for n in ICON_SIZES}
-    return files
+def installed_files():
+    """Path below the prefix -> install component, from packaging/installed-files.txt."""
+    with open(INSTALLED_FILES, encoding="utf-8") as f:
+        entries = [line.split() for line in f if line.strip() and not line.startswith("#")]
+    return {path: component for component, path in entries}
+
+
+def expected_files(component=None):
+    """Every file an install (of one component) must put below its prefix, and nothing else."""
+    return {path for path, c in installed_files().items() if component in (None, c)}
 
 
 def run(argv, **kwargs):
@@ -42,8 +45,9 @@ def run(argv, **kwargs):
     return done.stdout
 
 
-def install(build_dir, prefix):
-    run(["cmake", "--install", build_dir, "--prefix", prefix])
+def install(build_dir, prefix, component=None):
+    run(["cmake", "--install", build_dir, "--prefix", prefix]
+        + (["--component", component] if component else []))
 
 
 def build_deb(build_dir, out_dir):
@@ -72,11 +76,10 @@ def desktop_entry(path):
 
 
 def png_size(path):
-    with open(path, "rb") as f:
-        head = f.read(24)
-    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
-        raise AssertionError(f"{path} is not a PNG file")
-    return struct.unpack(">II", head[16:24])
+    with Image.open(path) as image:
+        if image.format != "PNG":
+            raise AssertionError(f"{path} is not a PNG file but {image.format}")
+        return image.size
 
 
 class InstallTestCase(unittest.TestCase):

@@ -14,7 +14,7 @@ from staging import ICON_SIZES, PROGRAMS, app_id  # noqa: E402
 # Menu categories: Quillon opens no files, so it is a utility, not a text editor.
 CATEGORIES = {"Vistrel": {"Graphics", "Viewer"}, "Quillon": {"Utility"}}
 REQUIRED_KEYS = ("Type", "Name", "Name[ja]", "Comment", "Exec", "Icon", "Categories",
-                 "StartupWMClass")
+                 "StartupNotify", "StartupWMClass")
 
 
 class InstallTreeTest(staging.InstallTestCase):
@@ -33,6 +33,25 @@ class InstallTreeTest(staging.InstallTestCase):
         for program in PROGRAMS:
             self.assertTrue(os.stat(self.path("bin", program)).st_mode & stat.S_IXOTH, program)
 
+    def test_each_component_installs_its_files(self):
+        for component in sorted(set(staging.installed_files().values())):
+            with self.subTest(component=component):
+                prefix = os.path.join(self.scratch, component)
+                staging.install(self.build_dir, prefix, component)
+                self.assertEqual(staging.files_below(prefix), staging.expected_files(component))
+
+    def test_uninstall_removes_what_the_manifest_lists(self):
+        prefix = os.path.join(self.scratch, "uninstall")
+        staging.install(self.build_dir, prefix)
+        # A manifest of its own: the build's is rewritten by every install running beside.
+        manifest = os.path.join(self.scratch, "install_manifest.txt")
+        with open(manifest, "w", encoding="utf-8") as f:
+            f.writelines(os.path.join(prefix, p) + "\n" for p in sorted(staging.expected_files()))
+        staging.run(["cmake", f"-DMANIFEST={manifest}", f"-DPACKAGE={staging.PACKAGE}", "-P",
+                     os.path.join(self.source_dir, "packaging", "Uninstall.cmake")])
+        self.assertEqual(staging.files_below(prefix), set())
+        self.assertFalse(os.path.exists(os.path.join(prefix, "share", "doc", staging.PACKAGE)))
+
     def test_desktop_entries_validate_and_name_the_installed_program(self):
         for program in PROGRAMS:
             with self.subTest(program=program):
@@ -41,6 +60,8 @@ class InstallTreeTest(staging.InstallTestCase):
                 entry = staging.desktop_entry(desktop)
                 self.assertEqual([k for k in REQUIRED_KEYS if not entry.get(k)], [])
                 self.assertEqual(entry["Type"], "Application")
+                # Qt ends the launch feedback when the first window shows.
+                self.assertEqual(entry["StartupNotify"], "true")
                 self.assertEqual(shutil.which(entry["Exec"].split()[0], path=self.path("bin")),
                                  self.path("bin", program))
                 self.assertEqual(entry["Icon"], app_id(program))
@@ -65,7 +86,14 @@ class InstallTreeTest(staging.InstallTestCase):
         staging.run(["appstreamcli", "validate-tree", "--no-net", self.prefix])
         for program in PROGRAMS:
             with self.subTest(program=program):
-                root = ET.parse(self.path("share", "metainfo", f"{app_id(program)}.metainfo.xml")).getroot()
+                metainfo = self.path("share", "metainfo", f"{app_id(program)}.metainfo.xml")
+                staging.run(["appstreamcli", "validate", "--pedantic", "--no-net", metainfo])
+                root = ET.parse(metainfo).getroot()
+                self.assertIsNone(root.find("developer_name"))
+                self.assertTrue(root.findtext("developer/name"))
+                for kind in ("bugtracker", "vcs-browser"):
+                    self.assertTrue(root.findtext(f"url[@type='{kind}']"), kind)
+                self.assertTrue(root.findtext("releases/release/description/p"))
                 self.assertEqual(root.findtext("id"), app_id(program))
                 self.assertEqual(root.findtext("launchable[@type='desktop-id']"),
                                  f"{app_id(program)}.desktop")
