@@ -20,6 +20,7 @@ TEST=(
     libjpeg-turbo-progs
     xvfb icewm xdotool wmctrl x11-utils x11-xserver-utils x11-apps
     imagemagick xclip
+    fontconfig
     python3 strace valgrind
     dbus-daemon at-spi2-core python3-pyatspi
     desktop-file-utils appstream dpkg-dev file lintian
