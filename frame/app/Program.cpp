@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -31,6 +32,10 @@ namespace {
 // Enough for an error box to be built and shown when nothing else is left: its
 // widgets, the Japanese face's file mapped at its first use, the backing store.
 constexpr std::size_t ErrorBoxReserve = 32u << 20;
+// What the toolkit, which cannot survive a failed allocation of its own, needs
+// beyond its start to build and show the window and to decode the photograph:
+// with less, it would crash somewhere on the way.
+constexpr int WindowRoomMB = 16;
 
 // The frame's show switches are the one thing read from the command line;
 // every other argument is ignored.
@@ -106,6 +111,10 @@ int RunProgram(int argc, char** argv, void (*startup)())
     const std::string title =
         ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
     const ErrorFallback errorFallback(title, memoryReserve);
+    if (!MemoryReserve::RoomFor(std::size_t(WindowRoomMB) << 20)) {
+        std::fprintf(stderr, "%s\n", Messages::Format(Messages::TooLittleMemory, {WindowRoomMB}).c_str());
+        return 1;
+    }
     std::unique_ptr<TApplication> application;
     // Where the loop cannot be returned to, the clean-up runs where the session's end was noticed.
     const SessionEnd sessionEnd([&application] { application.reset(); });

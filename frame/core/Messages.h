@@ -27,6 +27,8 @@ inline constexpr std::string_view ShallowDisplay =
 // When resources run out: the box's text, and the lines that end a start that cannot go on.
 inline constexpr std::string_view OutOfMemory = "メモリが足りません";
 inline constexpr std::string_view NoThreads = "the toolkit cannot start its threads (%s)";
+inline constexpr std::string_view TooLittleMemory =
+    "too little address space left for the window: %d MB more are needed (ulimit -v)";
 inline constexpr std::string_view TooFewDescriptors =
     "too few file descriptors: %d may be open, at least %d are needed (ulimit -n)";
 

@@ -12,6 +12,12 @@ MemoryReserve::~MemoryReserve()
     Release();
 }
 
+bool MemoryReserve::RoomFor(std::size_t bytes) noexcept
+{
+    MemoryReserve probe(bytes);
+    return probe.Held();
+}
+
 void MemoryReserve::Release() noexcept
 {
     if (block_)

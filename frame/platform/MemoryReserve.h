@@ -13,6 +13,9 @@ public:
     MemoryReserve(const MemoryReserve&) = delete;
     MemoryReserve& operator=(const MemoryReserve&) = delete;
 
+    // Whether so many more bytes of address space could be had now.
+    static bool RoomFor(std::size_t bytes) noexcept;
+
     bool Held() const { return block_ != nullptr; }
     void Release() noexcept;
     // Sets the reserve aside again where it was released and there is room for it.
