@@ -17,7 +17,8 @@ void Watch(QtMsgType type, const QMessageLogContext& context, const QString& tex
 {
     // Asked only when the toolkit speaks, so a working session pays nothing for it.
     if (!ending && !xcb_connection_has_error(connection)) {
-        passOn(type, context, text);
+        if (passOn)
+            passOn(type, context, text);
         return;
     }
     // Nothing more is printed; the main thread, where the toolkit would exit, ends the program.
@@ -35,15 +36,15 @@ DisplayLossWatch::DisplayLossWatch(std::function<void()> end)
         return;
     endProgram = std::move(end);
     ending = false;
-    previous_ = qInstallMessageHandler(Watch);
-    passOn = previous_;
+    passOn = qInstallMessageHandler(Watch);
+    watching_ = true;
 }
 
 DisplayLossWatch::~DisplayLossWatch()
 {
-    if (!previous_)
+    if (!watching_)
         return;
-    qInstallMessageHandler(previous_);
+    qInstallMessageHandler(passOn);
     connection = nullptr;
     endProgram = nullptr;
 }

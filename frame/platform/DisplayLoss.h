@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QtGlobal>
 #include <functional>
 
 // When the X server goes away, as a plain X session ends, the toolkit says so on
@@ -16,5 +15,5 @@ public:
     DisplayLossWatch& operator=(const DisplayLossWatch&) = delete;
 
 private:
-    QtMessageHandler previous_ = nullptr;
+    bool watching_ = false;
 };

@@ -56,7 +56,7 @@ bool XServerAnswers()
 // thread for ever (the X event reader, the session bus's).
 constexpr QStringView ThreadFailure = u"QThread::start: Thread creation error";
 
-void EndWithoutThreads(const QString& text)
+[[noreturn]] void EndWithoutThreads(const QString& text)
 {
     QString reason = text.mid(ThreadFailure.size()).trimmed();
     if (reason.startsWith(u'(') && reason.endsWith(u')'))
@@ -71,7 +71,8 @@ void WatchThreads(QtMsgType type, const QMessageLogContext& context, const QStri
 {
     if (text.startsWith(ThreadFailure))
         EndWithoutThreads(text);
-    previousHandler(type, context, text);
+    if (previousHandler)
+        previousHandler(type, context, text);
 }
 
 // Qt gives up on a platform it cannot start with a fatal message and abort().
