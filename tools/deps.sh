@@ -45,6 +45,7 @@ TEST=(
     xfwm4
     xsettingsd
     locales
+    fontconfig
     xdotool
     wmctrl
     x11-utils

@@ -1,5 +1,6 @@
 #include "frame/app/Application.h"
 
+#include "frame/app/ErrorFallback.h"
 #include "frame/core/ErrorText.h"
 #include "frame/core/Exceptions.h"
 #include "frame/reporting/EventGuard.h"
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
+#include <new>
 
 TApplication* Application = nullptr;
 
@@ -82,11 +84,35 @@ void TApplication::HandleException(TObject*, std::exception_ptr error)
 
 void TApplication::ShowException(std::exception_ptr error)
 {
-    const QString text = QString::fromStdString(DescribeException(error).message);
     // The box belongs to the active window; while none is, to the main window
     // where it shows, standing in for the original's hidden application window.
     QWidget* owner = QApplication::activeWindow();
     if (!owner && mainForm_ && mainForm_->isVisible())
         owner = mainForm_;
-    ShowErrorBox({QString::fromStdString(title_), WithClosingPeriod(text), owner});
+    const auto showBox = [this, owner](const QString& text) {
+        ShowErrorBox({QString::fromStdString(title_), text, owner});
+    };
+    // No road through the report may end the program: what fails here falls back
+    // to a simpler report, and the loop goes on.
+    ErrorFallback* fallback = ErrorFallback::Active();
+    if (IsOutOfMemory(error)) {
+        if (fallback)
+            fallback->ShowOutOfMemory(showBox);
+        return;
+    }
+    QString text;
+    try {
+        text = WithClosingPeriod(QString::fromStdString(DescribeException(error).message));
+        // Refused memory for pixels leaves little for the box.
+        if (fallback && IsOutOfResources(error))
+            fallback->ShowWithReserve(showBox, text);
+        else
+            showBox(text);
+    } catch (const std::bad_alloc&) {
+        if (fallback)
+            fallback->ShowOutOfMemory(showBox);
+    } catch (...) {
+        if (fallback)
+            fallback->Show(text);
+    }
 }

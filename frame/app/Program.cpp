@@ -1,6 +1,7 @@
 #include "frame/app/Program.h"
 
 #include "frame/app/Application.h"
+#include "frame/app/ErrorFallback.h"
 #include "frame/app/GuardedQApplication.h"
 #include "frame/app/InputMethodChoice.h"
 #include "frame/app/SessionEnd.h"
@@ -9,6 +10,9 @@
 #include "frame/core/Messages.h"
 #include "frame/platform/CaretBlink.h"
 #include "frame/platform/ColourDepth.h"
+#include "frame/platform/DescriptorCheck.h"
+#include "frame/platform/MemoryReserve.h"
+#include "frame/platform/RuntimeFolder.h"
 #include "frame/platform/Screen.h"
 #include "frame/platform/SessionBus.h"
 #include "frame/platform/ToolkitStart.h"
@@ -17,10 +21,21 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <string>
 #include <dlfcn.h>
 
 namespace {
+
+// Enough for an error box to be built and shown when nothing else is left: its
+// widgets, the Japanese face's file mapped at its first use, the backing store.
+constexpr std::size_t ErrorBoxReserve = 32u << 20;
+// What the toolkit, which cannot survive a failed allocation of its own, needs
+// beyond its start to build and show the window and to decode the photograph:
+// with less, it would crash somewhere on the way.
+constexpr int WindowRoomMB = 16;
 
 // The frame's show switches are the one thing read from the command line;
 // every other argument is ignored.
@@ -68,9 +83,15 @@ void ShowLastChanceBox(const ExceptionReport& error)
 
 int RunProgram(int argc, char** argv, const FormBinding& mainWindow, void (*startup)())
 {
+    // Before the toolkit or fontconfig has opened anything.
+    if (!descriptor_check::EnoughForTheToolkit())
+        return 1;
+    // Taken first, so that an address-space limit tells at the start whether there is room for it.
+    MemoryReserve memoryReserve(ErrorBoxReserve);
     const ShowRequest request = TakeShowRequest(argc, argv);
     SwitchOffToolkitScaling();
     session_bus::NeverLaunch();
+    runtime_folder::UseExistingWhenUnset();
 
     ChooseInputMethod(mainWindow);
     ToolkitStart display(argv[0]);
@@ -87,15 +108,26 @@ int RunProgram(int argc, char** argv, const FormBinding& mainWindow, void (*star
     // The window's application id is that of the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("net.vistrel.") + QCoreApplication::applicationName());
 
-    TApplication application(
-        ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString()), request);
-    const SessionEnd sessionEnd;
+    const std::string title =
+        ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
+    const ErrorFallback errorFallback(title, memoryReserve);
+    if (!MemoryReserve::RoomFor(std::size_t(WindowRoomMB) << 20)) {
+        std::fprintf(stderr, "%s\n", Messages::Format(Messages::TooLittleMemory, {WindowRoomMB}).c_str());
+        return 1;
+    }
+    std::unique_ptr<TApplication> application;
+    // Where the loop cannot be returned to, the clean-up runs where the session's end was noticed.
+    const SessionEnd sessionEnd([&application] { application.reset(); });
+    application = std::make_unique<TApplication>(title, request);
     const CaretBlink caretBlink;
+    int exitCode = 0;
     try {
         startup();
     } catch (...) {
         ShowLastChanceBox(DescribeException(std::current_exception()));
-        return 1;
+        exitCode = 1;
     }
-    return 0;
+    // The clean-up, while a signal that ends the session still comes to it.
+    application.reset();
+    return exitCode;
 }

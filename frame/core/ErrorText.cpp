@@ -3,10 +3,10 @@
 #include "frame/core/Exceptions.h"
 #include "frame/core/Messages.h"
 
-#include <QList>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
+#include <new>
 #include <typeinfo>
 
 namespace {
@@ -28,8 +28,37 @@ QString WithClosingPeriod(const QString& text)
 {
     if (text.isEmpty())
         return text;
-    const QList<uint> codes = text.right(2).toUcs4();
-    return codes.back() > u'.' ? text + u'.' : text;
+    // Code order of the last character: a low surrogate closes a character beyond
+    // U+FFFF, which comes after "." as every surrogate does.
+    return text.back() > u'.' ? text + u'.' : text;
+}
+
+namespace {
+
+template <class E>
+bool Is(std::exception_ptr error) noexcept
+{
+    if (!error)
+        return false;
+    try {
+        std::rethrow_exception(error);
+    } catch (const E&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
+
+bool IsOutOfMemory(std::exception_ptr error) noexcept
+{
+    return Is<std::bad_alloc>(error);
+}
+
+bool IsOutOfResources(std::exception_ptr error) noexcept
+{
+    return Is<EOutOfResources>(error);
 }
 
 ExceptionReport DescribeException(std::exception_ptr error)
@@ -38,6 +67,8 @@ ExceptionReport DescribeException(std::exception_ptr error)
         std::rethrow_exception(error);
     } catch (const Exception& e) {
         return {e.ClassName(), e.what(), e.Address()};
+    } catch (const std::bad_alloc&) {
+        return {"EOutOfMemory", std::string(Messages::OutOfMemory)};
     } catch (const std::exception& e) {
         return {TypeName(&typeid(e)), e.what()};
     } catch (...) {

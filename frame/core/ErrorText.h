@@ -8,9 +8,15 @@
 // Appends "." when the text's last character comes after "." in code order.
 QString WithClosingPeriod(const QString& text);
 
+// Whether the error is the standard library's out of memory (std::bad_alloc).
+bool IsOutOfMemory(std::exception_ptr error) noexcept;
+// Whether it is the class library's EOutOfResources (memory refused for pixels).
+bool IsOutOfResources(std::exception_ptr error) noexcept;
+
 // What a box tells of an exception of any type: a class library exception by
 // its class name and message; any other by the name of its type, with its
-// message where it has one and else a message naming the type.
+// message where it has one and else a message naming the type; running out of
+// memory as the class library's EOutOfMemory.
 struct ExceptionReport {
     std::string className;
     std::string message;

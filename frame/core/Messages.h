@@ -69,6 +69,14 @@ inline constexpr std::string_view NoPlatform = "cannot start the display platfor
 inline constexpr std::string_view ShallowDisplay =
     "cannot draw on this display: it has %d bits per pixel, at least %d are needed";
 
+// When resources run out: the box's text, and the lines that end a start that cannot go on.
+inline constexpr std::string_view OutOfMemory = "メモリが足りません";
+inline constexpr std::string_view NoThreads = "the toolkit cannot start its threads (%s)";
+inline constexpr std::string_view TooLittleMemory =
+    "too little address space left for the window: %d MB more are needed (ulimit -v)";
+inline constexpr std::string_view TooFewDescriptors =
+    "too few file descriptors: %d may be open, at least %d are needed (ulimit -n)";
+
 // Fills %s, %d and %p (eight upper-case hexadecimal digits) from the arguments in order.
 struct Arg {
     Arg(std::string_view s) : text(s) {}

@@ -52,9 +52,34 @@ bool XServerAnswers()
     return answers;
 }
 
+// The toolkit goes on after a thread failed to start, and then waits for that
+// thread for ever (the X event reader, the session bus's).
+constexpr QStringView ThreadFailure = u"QThread::start: Thread creation error";
+
+[[noreturn]] void EndWithoutThreads(const QString& text)
+{
+    QString reason = text.mid(ThreadFailure.size()).trimmed();
+    if (reason.startsWith(u'(') && reason.endsWith(u')'))
+        reason = reason.mid(1, reason.size() - 2);
+    PrintLine(Messages::Format(Messages::NoThreads, {reason.toStdString()}));
+    std::_Exit(1);
+}
+
+// Once the toolkit is up, it still starts threads of its own (the accessibility
+// bridge's, while the window is built).
+void WatchThreads(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.startsWith(ThreadFailure))
+        EndWithoutThreads(text);
+    if (previousHandler)
+        previousHandler(type, context, text);
+}
+
 // Qt gives up on a platform it cannot start with a fatal message and abort().
 void WatchStart(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
+    if (text.startsWith(ThreadFailure))
+        EndWithoutThreads(text);
     if (type != QtFatalMsg) {
         held.push_back({type, QByteArray(context.category), text});
         return;
@@ -89,6 +114,7 @@ ToolkitStart::ToolkitStart(char* programName) : argc_(programName ? 1 : 0), argv
 ToolkitStart::~ToolkitStart()
 {
     StopWatching(true);
+    qInstallMessageHandler(previousHandler);
 }
 
 void ToolkitStart::Started(bool goingOn)
@@ -101,7 +127,7 @@ void ToolkitStart::StopWatching(bool passOn)
     if (!watching_)
         return;
     watching_ = false;
-    qInstallMessageHandler(previousHandler);
+    qInstallMessageHandler(passOn ? WatchThreads : previousHandler);
     const std::vector<HeldMessage> messages = std::move(held);
     held.clear();
     if (!passOn || !previousHandler)

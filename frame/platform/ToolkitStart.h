@@ -4,7 +4,9 @@
 // name as its only argument: the frame reads no command line. Where no display
 // can be used the toolkit would abort with a core dump; while this object
 // watches the toolkit's start, any such failure ends the program with one
-// line on stderr and exit code 1 instead.
+// line on stderr and exit code 1 instead. So does a thread that the toolkit
+// cannot start, for as long as this object lives: the toolkit would wait for it
+// for ever.
 class ToolkitStart {
 public:
     explicit ToolkitStart(char* programName);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string_view>
 
@@ -18,7 +19,7 @@ TEST(WithClosingPeriod, IsAddedWhenTheLastCharacterComesAfterThePeriod)
         const char* text;
         const char* shown;
     };
-    constexpr std::array<Case, 12> cases{{
+    constexpr std::array<Case, 13> cases{{
         {"Done.", "Done."},
         {"Stop!", "Stop!"},
         {"Why?", "Why?."},
@@ -30,6 +31,7 @@ TEST(WithClosingPeriod, IsAddedWhenTheLastCharacterComesAfterThePeriod)
         {"Code 7", "Code 7."},
         {"TForm1 リソースが見つかりません", "TForm1 リソースが見つかりません."},
         {"終わり。", "終わり。."},
+        {"顔 \U0001F600", "顔 \U0001F600."},
         {"", ""},
     }};
     for (const Case& c : cases)
@@ -46,10 +48,11 @@ TEST(DescribeException, NamesTheClassOrTheTypeOfWhatWasRaised)
         std::string message;
         bool hasAddress;
     };
-    const std::array<Case, 5> cases{{
+    const std::array<Case, 6> cases{{
         {[] { throw EReadError("ストリームからの読み取りエラー"); }, "EReadError", "ストリームからの読み取りエラー", true},
         {[] { throw std::runtime_error("out of order"); }, "std::runtime_error", "out of order", false},
         {[] { throw 42; }, "int", "int 型の例外が発生しました", false},
+        {[] { throw std::bad_alloc(); }, "EOutOfMemory", "メモリが足りません", false},
         {[] { throw "text"; }, "char const*", "char const* 型の例外が発生しました", false},
         {[] { throw Strange{}; }, "(anonymous namespace)::Strange",
          "(anonymous namespace)::Strange 型の例外が発生しました", false},
@@ -66,6 +69,16 @@ TEST(DescribeException, NamesTheClassOrTheTypeOfWhatWasRaised)
         EXPECT_EQ(report.message, c.message) << c.className;
         EXPECT_EQ(report.address != nullptr, c.hasAddress) << c.className;
     }
+}
+
+TEST(DescribeException, TellsRunningOutOfMemoryAndRefusedPixelsApart)
+{
+    const auto raised = [](auto error) { return std::make_exception_ptr(error); };
+    EXPECT_TRUE(IsOutOfMemory(raised(std::bad_alloc())));
+    EXPECT_FALSE(IsOutOfMemory(raised(EOutOfResources("x"))));
+    EXPECT_TRUE(IsOutOfResources(raised(EOutOfResources("x"))));
+    EXPECT_FALSE(IsOutOfResources(raised(std::bad_alloc())));
+    EXPECT_FALSE(IsOutOfMemory(nullptr));
 }
 
 } // namespace

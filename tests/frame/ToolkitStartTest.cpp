@@ -71,4 +71,21 @@ TEST_F(ToolkitStartTest, WhatTheToolkitSaysWhileStartingWaitsForTheVerdictOnTheS
     }
 }
 
+TEST_F(ToolkitStartTest, AThreadTheToolkitCannotStartEndsTheProgramInOneLineWhenever)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const bool started : {false, true}) {
+        SCOPED_TRACE(started ? "after the start" : "while starting");
+        EXPECT_EXIT(
+            {
+                char name[] = "Vistrel";
+                ToolkitStart display(name);
+                if (started)
+                    display.Started(true);
+                qWarning("QThread::start: Thread creation error (Resource temporarily unavailable)");
+            },
+            testing::ExitedWithCode(1), "the toolkit cannot start its threads \\(Resource temporarily unavailable\\)\n$");
+    }
+}
+
 } // namespace

@@ -1,0 +1,31 @@
+#include "frame/platform/DescriptorCheck.h"
+
+#include "frame/core/Messages.h"
+
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/resource.h>
+
+namespace descriptor_check {
+
+bool EnoughForTheToolkit()
+{
+    // No program is started with thousands of descriptors already open.
+    constexpr rlim_t plenty = 4096;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= plenty)
+        return true;
+    // A new descriptor takes the lowest free number below the limit; those taken
+    // already beyond the standard three (left open by the starter) leave less room.
+    const int numbers = static_cast<int>(limit.rlim_cur);
+    int open = 0;
+    for (int fd = 0; fd < numbers; ++fd)
+        open += fcntl(fd, F_GETFD) != -1;
+    constexpr int standard = 3;
+    if (numbers - open >= Needed - standard)
+        return true;
+    std::fprintf(stderr, "%s\n", Messages::Format(Messages::TooFewDescriptors, {numbers, Needed}).c_str());
+    return false;
+}
+
+} // namespace descriptor_check

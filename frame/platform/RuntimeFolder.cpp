@@ -1,0 +1,36 @@
+#include "frame/platform/RuntimeFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtGlobal>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace runtime_folder {
+
+std::optional<QByteArray> FirstPrivate(const std::vector<QByteArray>& candidates)
+{
+    for (const QByteArray& folder : candidates) {
+        struct stat status {};
+        if (!folder.isEmpty() && stat(folder.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+            status.st_uid == geteuid() && (status.st_mode & 07777) == S_IRWXU)
+            return folder;
+    }
+    return std::nullopt;
+}
+
+void UseExistingWhenUnset()
+{
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        return;
+    const uid_t user = geteuid();
+    const passwd* entry = getpwuid(user);
+    const QByteArray name = entry ? QByteArray(entry->pw_name) : QByteArray();
+    // The toolkit's own fallback, made by an earlier start.
+    const QByteArray fallback = QFile::encodeName(QDir::tempPath()) + "/runtime-" + name;
+    if (const auto folder = FirstPrivate({"/run/user/" + QByteArray::number(user), qgetenv("HOME"), fallback}))
+        qputenv("XDG_RUNTIME_DIR", *folder);
+}
+
+} // namespace runtime_folder
