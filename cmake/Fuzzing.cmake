@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 # The fuzz build: every library is built with clang's fuzzer instrumentation and
 # AddressSanitizer and UndefinedBehaviorSanitizer, so the fuzz targets link the
 # same libraries as the programs.

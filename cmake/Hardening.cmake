@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 # Debian's hardening flags, as dpkg-buildflags gives them to a package: fortified
 # functions where the build optimises, a strong stack protector, format checks,
 # relocations made read-only and bound at start-up, position-independent programs.

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 # A resource set: the files of one .qrc, compiled once, linked by every program,
 # variant, test and benchmark that needs them. The object files themselves go on
 # each link line, also through a static library, so their registration is never

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 # Every symbol a program and its libraries import is looked up, at start-up (the
 # programs bind immediately), in the order of the program's needed libraries.
 # Almost all are the toolkit's own, so its libraries go first, ahead of libjpeg

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // Feeds arbitrary bytes to the bitmap reader and draws what it accepts on a
 // true-colour and on two palette displays.
 #include "frame/core/Exceptions.h"

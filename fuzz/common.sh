@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 # Shared by the fuzz scripts: the time argument, the tools, the build of the fuzz
 # targets, and the report of a run. Sets seconds, here, root and fuzz_bin.
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // Loads an icon group made of arbitrary images, stored as the build stores the
 // program's own (uncompressed, in the group's resource folder): every image is
 // refused or decoded, none wider than asked for is taken, and nothing crashes.

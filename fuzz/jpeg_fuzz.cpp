@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // Feeds arbitrary bytes to the JPEG picture: load, then the first draw, which
 // decodes. The first byte picks the decoding settings; with its top bit set the
 // picture goes the program's own way instead, handed to a picture holder whose

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // Feeds arbitrary bytes to the layout parser: it must return a sound tree or raise LayoutError, nothing else.
 #include "frame/layout/Parser.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // Builds a program's window (the Unit1.h on the include path: Quillon's or
 // Vistrel's) from arbitrary layout text on Qt's offscreen platform and uses it
 // as a user would: the creation handler, the first showing, resizes to several

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the bitmap and JPEG picture fuzz targets with sanitizers and runs each
 # for a bounded time. Usage: fuzz/run-pictures.sh [seconds per target] (default 60).
 # Prints the executions and findings of each; exits non-zero when one finds a problem.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 # Builds the window fuzz targets with sanitizers and runs each for a bounded time:
 # the layout parser alone, the whole road from layout text to each program's shown
 # window (handlers, resizes, paints, a press), the icon group and the placement.

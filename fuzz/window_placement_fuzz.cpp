@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // Places a centred main window as the program does, for any primary screen and
 // second monitor that X11 can describe, any client size the layout loader lets
 // through and any frame extents a window manager can answer (four 32-bit

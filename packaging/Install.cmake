@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 # Install rules for both programs (binary, manual page, desktop entry, icons,
 # AppStream metadata), the package's copyright and changelog, the uninstall target,
 # and the Debian package that CPack builds from them.

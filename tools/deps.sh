@@ -1,4 +1,9 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian packages of the groups named (run, build, headless, test; all
 # four when none is named). Arguments that are no group name are packages to install
 # along with them.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "Unit1.h"
 
 #include "frame/resources/ResourceStream.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // Decodes the photograph a given number of times along one road, in functions
 // that count-instructions.sh has callgrind count: instruction counts do not
 // swing with the machine's load as timings do.

@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 # Counts, under callgrind, the instructions of one decode of the photograph
 # through the JPEG picture (loading included) and through plain libjpeg with
 # the same parameters, and prints both and their ratio.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // A press of the picture window's button through to the painted area, beside
 // the same decode and stretch done straight through libjpeg; prints their ratio.
 #include "PressWindow.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // Presses the picture window's button many times, each through to the painted
 // area, and prints the memory held after a few presses and after all of them.
 #include "PressWindow.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // The yardstick for start-up: the smallest Qt window of the same client size.
 #include <QApplication>
 #include <QWidget>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // The yardstick for Vistrel: the same window written as a plain Qt Widgets program,
 // a captioned button and a stretched picture loaded from a BMP resource.
 #include <QApplication>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // Starts a program and times it to the first paint of its window, then kills it
 // there with SIGKILL, so that its CPU time and peak RSS cover start-up to first paint
 // and not the clean-up a program may run when asked to end.

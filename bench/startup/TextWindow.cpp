@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // The yardstick for the cost of text: the minimal window with one captioned button,
 // so that start-up includes the font database, as any window that shows text does.
 #include <QApplication>

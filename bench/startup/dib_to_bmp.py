@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """Writes a stored device-independent bitmap as a .bmp file: the DIB with a file header in front.
 
     dib_to_bmp.py IN.dib OUT.bmp

@@ -1,4 +1,9 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """Start-up of Vistrel against the same window as a plain Qt program, and Vistrel's system calls while idle.
 
     bench/startup/run.py [--build DIR] [--runs N]    time each to its first paint

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "frame/core/Exceptions.h"
 
 // Not inlined, so the return address is the code that raised the exception.

@@ -1,4 +1,9 @@
 #!/usr/bin/env python3
+
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """Fails when a folder of the frame includes a header of a folder above it.
 
 The order is that of the add_subdirectory lines in frame/CMakeLists.txt: a folder

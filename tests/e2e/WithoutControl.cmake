@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 # Writes a stored layout without the block of one of its controls:
 # cmake -DIN=<layout> -DOUT=<file> -DCONTROL=<instance name> -P WithoutControl.cmake
 file(READ ${IN} text)

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """Reads a program's windows through AT-SPI, as a screen reader does, and prints them
 as JSON: [[depth, role, name, text], ...] (an empty list while the program has not
 shown up on the bus). With --press NAME it then presses that push button through its

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """A fontconfig of the test's own for programs run under faults: the system's fonts
 and rules, but a cache folder in a temporary folder, filled before the run. A
 program that fontconfig cannot serve (too few descriptors, too little memory) may

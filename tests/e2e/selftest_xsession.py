@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """Checks the end-to-end harness against small stock X programs (and a built
 Vistrel when there is one)."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """Both windows as a screen reader meets them on a desktop with a session bus: a
 private dbus-daemon with the AT-SPI bus launcher, read through python3-pyatspi."""
 

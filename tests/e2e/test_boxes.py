@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """Error boxes as a user on another screen meets them: at twice the resolution, after
 the desktop's resolution changed, on the taskbar, and beside the window manager's
 own caption."""

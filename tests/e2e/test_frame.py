@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """The rules every main window follows under a real window manager: caption, class,
 size, centring, decorations, closing, the start-up switches, and every start
 without a display that can be reached."""

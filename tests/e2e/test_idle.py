@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """An idle program sleeps: once keyboard and mouse have been left alone for the
 caret's pause, neither program makes a system call, whatever has the focus."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """A stored layout that cannot make a working window ends the start in the
 last-chance box and exit code 1, before any window shows."""
 

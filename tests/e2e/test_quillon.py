@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """Quillon's window as a user meets it: where the keyboard focus goes, what typing
 does to the text, and the text box following the window's size."""
 

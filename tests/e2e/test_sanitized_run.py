@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """Both programs as a user drives them: start, 200 presses of the button, close. On
 the sanitizer build (tools/test --sanitize) any report, leaks included, ends the
 program with an error code and shows on its stderr."""

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """The programs started short of processes, descriptors or address space, as
 limits set with ulimit leave them: each start ends with one line and exit code 1
 or opens a working window, and once the window is open a press of Vistrel's

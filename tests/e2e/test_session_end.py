@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """The ways a desktop session ends a program: the X server going away, SIGHUP and
 SIGTERM all leave with exit code 0 and nothing on stderr; SIGINT still interrupts.
 A loop too busy to answer SIGTERM is ended within the stated second all the same,

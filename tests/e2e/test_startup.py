@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """What a program does before its window shows: the command line changes nothing,
 a screen Qt cannot paint on ends in one line, nothing is started behind the user's
 back, and the frame size is asked only of a window manager that answers."""

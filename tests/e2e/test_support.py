@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """What the end-to-end test modules share: where the programs are, starting one
 and finding its main window, measuring what a screenshot shows, and the
 reference pictures (the embedded drawing and photo, decoded here) that the

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """Error boxes as a user meets them, in Vistrel builds that lack one embedded
 resource each or whose photograph cannot be decoded, and the box caption that
 follows the program file's name."""

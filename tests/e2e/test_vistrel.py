@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """Vistrel's picture area as a user sees it: the embedded drawing at start, the photo
 after each press of the button, and both controls fixed when the window is resized."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """The window font where the users are: under a Japanese locale, and with another
 sans-serif face preferred for the window font's family, both windows open at their
 size in the C locale and draw the same pixels ("Button1", "Memo1")."""

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """The window rules under each window manager a user may run (icewm, openbox,
 xfwm4), with none at all, and with one that answers the frame-size request with
 nonsense."""

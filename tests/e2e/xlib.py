@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """The two X requests the stock tools cannot make, through Xlib: a property of
 type WINDOW (xprop writes CARDINAL) and a selection's owner."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """A private X server with a window manager for end-to-end tests.
 
     with XSession(screen="1024x768x24", dpi=120) as x:

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "QtPrinters.h"
 #include "RecordingApplication.h"
 #include "TestForm.h"

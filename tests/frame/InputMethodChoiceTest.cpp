@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "TestForm.h"
 #include "TestPaintBox.h"
 #include "frame/app/InputMethodChoice.h"

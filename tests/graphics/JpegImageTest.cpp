@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 #include "AddressSpaceLimit.h"
 #include "Fixtures.h"
 #include "frame/core/Exceptions.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // Vistrel's own window, built from its layout, with a photograph that cannot be
 // decoded: what each press of the button shows.
 #include "Fixtures.h"

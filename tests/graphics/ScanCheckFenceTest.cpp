@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // The decoder checks each scan's Huffman tables from a hook on the start of
 // the first scan. This program wraps two library calls at link time so that a
 // test can put the library's own start back before decoding, as a release

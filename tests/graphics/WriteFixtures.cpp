@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // Writes the test resources: a small 16-colour bitmap and a small JPEG stream.
 #include "Fixtures.h"
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // Writes the embedded photograph with its Huffman tables turned into comments,
 // the picture of a program variant.
 #include "Fixtures.h"

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """Checks a build configured without the test libraries: its configure said once that
 it leaves the tests out and why, its programs folder holds the two programs and
 nothing else, and its install prefix exactly the files of an install.

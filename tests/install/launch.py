@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """Starts installed programs the way their desktop entries say, under a private
 X server, and checks that each shows its window and exits cleanly on close."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """Puts the built programs where a user gets them (an install prefix, a Debian
 package) and reads back what landed there, for the install tests."""
 

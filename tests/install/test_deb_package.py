@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """Builds the Debian package with CPack and checks its contents, its control
 fields, that apt can install it on a machine with nothing installed, and that
 the packaged programs start."""

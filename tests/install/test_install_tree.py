@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """Installs into a temporary prefix and checks the desktop entries, icons and
 AppStream metadata with the freedesktop validators and against each other."""
 

@@ -1,3 +1,7 @@
+# SPDX-FileCopyrightText: 2026 The Vistrel developers
+#
+# SPDX-License-Identifier: MIT
+
 """Installs into a temporary prefix and starts both installed programs under Xvfb."""
 
 import os

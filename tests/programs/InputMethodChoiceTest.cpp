@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // The input-method choice on a program's own window binding: the Unit1.h on
 // the include path is Vistrel's or Quillon's.
 #include "Unit1.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // The main of every Qt-based test program: Qt's offscreen platform, and the
 // control style that a program with the test's resources would get.
 #include "frame/app/GuardedQApplication.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // Writes 256.png, 48.png, 32.png, 24.png and 16.png into the folder given, for the
 // desktop's icon theme; and for the program's icon group, as an icon file holds
 // them, the 256 image as that PNG and the smaller ones as 32-bit DIBs (48.dib ...).

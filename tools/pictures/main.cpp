@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 // Writes the two pictures that Vistrel embeds into the folder given on the command line.
 
 #include "Drawing.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // libjpeg with its internal modules, for the decoder's two hooks into them:
