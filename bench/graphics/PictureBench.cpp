@@ -5,9 +5,9 @@
 #include "Photograph.h"
 #include "PlainJpegDecode.h"
 #include "frame/core/Stream.h"
+#include "vistrel/graphics/Bitmap.h"
 #include "vistrel/graphics/Canvas.h"
 #include "vistrel/graphics/Image.h"
-#include "vistrel/graphics/Bitmap.h"
 #include "vistrel/graphics/JPEGImage.h"
 
 #include <benchmark/benchmark.h>

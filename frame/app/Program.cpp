@@ -5,11 +5,11 @@
 #include "frame/app/Program.h"
 
 #include "frame/app/Application.h"
+#include "frame/app/ApplicationTitle.h"
 #include "frame/app/ErrorFallback.h"
 #include "frame/app/GuardedQApplication.h"
 #include "frame/app/InputMethodChoice.h"
 #include "frame/app/SessionEnd.h"
-#include "frame/app/ApplicationTitle.h"
 #include "frame/core/ErrorText.h"
 #include "frame/core/Messages.h"
 #include "frame/platform/CaretBlink.h"
