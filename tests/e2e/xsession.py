@@ -446,7 +446,8 @@ class XSession:
             attributes, size = window.get_attributes(), window.get_geometry()
             # The outer corner of the window's border, as xwininfo gives it.
             corner = self._root().translate_coords(window, -size.border_width, -size.border_width)
-        except Xlib.error.BadWindow:
+        # A window destroyed between the requests answers BadDrawable to GetGeometry.
+        except (Xlib.error.BadWindow, Xlib.error.BadDrawable):
             if must_exist:
                 raise RuntimeError(f"no window {hex(wid)}") from None
             return None, False
