@@ -69,6 +69,18 @@ std::array<uint32_t, 5> MotifHintsFor(Qt::WindowFlags flags, bool maximizable = 
     return {HasFunctions | HasDecorations, functions, decorations, 0, 0};
 }
 
+// Writes properties of the widget's own X window as write(connection, window)
+// says, and sends them at once; nothing where there is no X server.
+template <class Write>
+void WriteProperties(QWidget& widget, Write write)
+{
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return;
+    write(c, static_cast<xcb_window_t>(widget.winId()));
+    xcb_flush(c);
+}
+
 using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&free)>;
 
 PropertyReply Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
@@ -193,50 +205,39 @@ void FrameRequest::Forget()
 
 void SetMaximizeFunction(QWidget& window, bool allowed)
 {
-    xcb_connection_t* c = Connection();
-    if (!c)
-        return;
-    const auto [motifHints] = Atoms<1>(c, {"_MOTIF_WM_HINTS"});
-    const std::array<uint32_t, 5> hints = MotifHintsFor(window.windowFlags(), allowed);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), motifHints, motifHints,
-                        32, hints.size(), hints.data());
-    xcb_flush(c);
+    WriteProperties(window, [&](xcb_connection_t* c, xcb_window_t id) {
+        const auto [motifHints] = Atoms<1>(c, {"_MOTIF_WM_HINTS"});
+        const std::array<uint32_t, 5> hints = MotifHintsFor(window.windowFlags(), allowed);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, motifHints, motifHints, 32, hints.size(), hints.data());
+    });
 }
 
 void SkipTaskbar(QWidget& window)
 {
-    xcb_connection_t* c = Connection();
-    if (!c)
-        return;
-    // The toolkit adds its own states to those already there when the window maps.
-    const auto [state, skipTaskbar] = Atoms<2>(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"});
-    xcb_change_property(c, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()), state, XCB_ATOM_ATOM, 32,
-                        1, &skipTaskbar);
-    xcb_flush(c);
+    WriteProperties(window, [](xcb_connection_t* c, xcb_window_t id) {
+        // The toolkit adds its own states to those already there when the window maps.
+        const auto [state, skipTaskbar] = Atoms<2>(c, {"_NET_WM_STATE", "_NET_WM_STATE_SKIP_TASKBAR"});
+        xcb_change_property(c, XCB_PROP_MODE_APPEND, id, state, XCB_ATOM_ATOM, 32, 1, &skipTaskbar);
+    });
 }
 
 void ClearCaption(QWidget& window)
 {
-    xcb_connection_t* c = Connection();
-    if (!c)
-        return;
-    const auto [netName, utf8] = Atoms<2>(c, {"_NET_WM_NAME", "UTF8_STRING"});
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netName, utf8, 8, 0, nullptr);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
-    xcb_flush(c);
+    WriteProperties(window, [](xcb_connection_t* c, xcb_window_t id) {
+        const auto [netName, utf8] = Atoms<2>(c, {"_NET_WM_NAME", "UTF8_STRING"});
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, netName, utf8, 8, 0, nullptr);
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    });
 }
 
 void SetWindowClass(QWidget& window, const char* className)
 {
-    xcb_connection_t* c = Connection();
-    if (!c)
-        return;
-    const std::string instance = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
-    std::string value = instance + '\0' + className + '\0';
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()), XCB_ATOM_WM_CLASS,
-                        XCB_ATOM_STRING, 8, static_cast<uint32_t>(value.size()), value.data());
-    xcb_flush(c);
+    WriteProperties(window, [className](xcb_connection_t* c, xcb_window_t id) {
+        const std::string instance = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+        const std::string value = instance + '\0' + className + '\0';
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                            static_cast<uint32_t>(value.size()), value.data());
+    });
 }
 
 } // namespace x11
