@@ -19,13 +19,13 @@
 #include "frame/platform/RuntimeFolder.h"
 #include "frame/platform/Screen.h"
 #include "frame/platform/SessionBus.h"
+#include "frame/platform/StartFailure.h"
 #include "frame/platform/ToolkitStart.h"
 #include "frame/platform/VisualStyle.h"
 #include "frame/resources/IconGroup.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -116,7 +116,7 @@ int RunProgram(int argc, char** argv, const FormBinding& mainWindow, void (*star
         ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
     const ErrorFallback errorFallback(title, memoryReserve);
     if (!MemoryReserve::RoomFor(std::size_t(WindowRoomMB) << 20)) {
-        std::fprintf(stderr, "%s\n", Messages::Format(Messages::TooLittleMemory, {WindowRoomMB}).c_str());
+        PrintStartFailure(Messages::Format(Messages::TooLittleMemory, {WindowRoomMB}));
         return 1;
     }
     std::unique_ptr<TApplication> application;

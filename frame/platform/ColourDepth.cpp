@@ -6,15 +6,12 @@
 
 #include "frame/core/Messages.h"
 #include "frame/platform/Screen.h"
-
-#include <cstdio>
+#include "frame/platform/StartFailure.h"
 
 bool CanPaintOn(const TScreen& screen)
 {
     if (screen.BitsPerPixel >= FewestBitsPerPixel)
         return true;
-    std::fprintf(stderr, "%s\n",
-                 Messages::Format(Messages::ShallowDisplay, {screen.BitsPerPixel, FewestBitsPerPixel}).c_str());
-    std::fflush(stderr);
+    PrintStartFailure(Messages::Format(Messages::ShallowDisplay, {screen.BitsPerPixel, FewestBitsPerPixel}));
     return false;
 }

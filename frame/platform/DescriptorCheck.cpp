@@ -5,8 +5,8 @@
 #include "frame/platform/DescriptorCheck.h"
 
 #include "frame/core/Messages.h"
+#include "frame/platform/StartFailure.h"
 
-#include <cstdio>
 #include <fcntl.h>
 #include <sys/resource.h>
 
@@ -28,7 +28,7 @@ bool EnoughForTheToolkit()
     constexpr int standard = 3;
     if (numbers - open >= Needed - standard)
         return true;
-    std::fprintf(stderr, "%s\n", Messages::Format(Messages::TooFewDescriptors, {numbers, Needed}).c_str());
+    PrintStartFailure(Messages::Format(Messages::TooFewDescriptors, {numbers, Needed}));
     return false;
 }
 

@@ -5,11 +5,11 @@
 #include "frame/platform/ToolkitStart.h"
 
 #include "frame/core/Messages.h"
+#include "frame/platform/StartFailure.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -26,12 +26,6 @@ struct HeldMessage {
 
 QtMessageHandler previousHandler = nullptr;
 std::vector<HeldMessage> held;
-
-void PrintLine(const std::string& line)
-{
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-}
 
 QByteArray EnvironmentOr(const char* name, const char* otherwise)
 {
@@ -65,7 +59,7 @@ constexpr QStringView ThreadFailure = u"QThread::start: Thread creation error";
     QString reason = text.mid(ThreadFailure.size()).trimmed();
     if (reason.startsWith(u'(') && reason.endsWith(u')'))
         reason = reason.mid(1, reason.size() - 2);
-    PrintLine(Messages::Format(Messages::NoThreads, {reason.toStdString()}));
+    PrintStartFailure(Messages::Format(Messages::NoThreads, {reason.toStdString()}));
     std::_Exit(1);
 }
 
@@ -90,9 +84,9 @@ void WatchStart(QtMsgType type, const QMessageLogContext& context, const QString
     }
     const QByteArray platform = EnvironmentOr("QT_QPA_PLATFORM", "xcb");
     if (platform.startsWith("xcb") && !XServerAnswers())
-        PrintLine(Messages::Format(Messages::NoDisplay, {EnvironmentOr("DISPLAY", "DISPLAY is not set").constData()}));
+        PrintStartFailure(Messages::Format(Messages::NoDisplay, {EnvironmentOr("DISPLAY", "DISPLAY is not set").constData()}));
     else
-        PrintLine(Messages::Format(Messages::NoPlatform, {platform.constData(), Reason(text)}));
+        PrintStartFailure(Messages::Format(Messages::NoPlatform, {platform.constData(), Reason(text)}));
     // Nothing of the half-made toolkit may run its clean-up now.
     std::_Exit(1);
 }
