@@ -2,11 +2,11 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/platform/ColourDepth.h"
+#include "frame/startup/ColourDepth.h"
 
 #include "frame/core/Messages.h"
 #include "frame/platform/Screen.h"
-#include "frame/platform/StartFailure.h"
+#include "frame/startup/Refusal.h"
 
 bool CanPaintOn(const TScreen& screen)
 {

@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/platform/ToolkitStart.h"
+#include "frame/startup/ToolkitStart.h"
 
 #include "frame/core/Messages.h"
-#include "frame/platform/StartFailure.h"
+#include "frame/startup/Refusal.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/platform/DescriptorCheck.h"
+#include "frame/startup/DescriptorCheck.h"
 
 #include <gtest/gtest.h>
 

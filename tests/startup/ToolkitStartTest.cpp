@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/platform/ColourDepth.h"
+#include "frame/startup/ColourDepth.h"
 #include "frame/platform/Screen.h"
-#include "frame/platform/ToolkitStart.h"
+#include "frame/startup/ToolkitStart.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/platform/StartFailure.h"
+#include "frame/startup/Refusal.h"
 
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/platform/SessionBus.h"
+#include "frame/startup/SessionBus.h"
 
 #include <QByteArray>
 #include <QtGlobal>

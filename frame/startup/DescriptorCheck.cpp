@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/platform/DescriptorCheck.h"
+#include "frame/startup/DescriptorCheck.h"
 
 #include "frame/core/Messages.h"
-#include "frame/platform/StartFailure.h"
+#include "frame/startup/Refusal.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
