@@ -5,13 +5,11 @@
 #include "frame/startup/ColourDepth.h"
 
 #include "frame/core/Messages.h"
-#include "frame/platform/Screen.h"
-#include "frame/startup/Refusal.h"
+#include "frame/startup/StartupMessages.h"
 
-bool CanPaintOn(const TScreen& screen)
+Verdict CheckColourDepth(int bitsPerPixel)
 {
-    if (screen.BitsPerPixel >= FewestBitsPerPixel)
-        return true;
-    PrintStartFailure(Messages::Format(Messages::ShallowDisplay, {screen.BitsPerPixel, FewestBitsPerPixel}));
-    return false;
+    if (bitsPerPixel >= FewestBitsPerPixel)
+        return std::nullopt;
+    return Refusal{Messages::Format(StartupMessages::ShallowDisplay, {bitsPerPixel, FewestBitsPerPixel})};
 }

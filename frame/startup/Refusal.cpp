@@ -4,10 +4,21 @@
 
 #include "frame/startup/Refusal.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <cstdlib>
+#include <unistd.h>
 
-void PrintStartFailure(const std::string& line)
+void EndWith(const Refusal& refusal)
 {
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
+    // Straight to the descriptor: stdio's buffers are not flushed by _Exit.
+    const std::string text = refusal.line + '\n';
+    for (std::size_t done = 0; done < text.size();) {
+        const ssize_t n = write(STDERR_FILENO, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += std::size_t(n);
+    }
+    std::_Exit(1);
 }

@@ -23,10 +23,4 @@ bool Running()
     return stat((runtime + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode) && bus.st_uid == getuid();
 }
 
-void NeverLaunch()
-{
-    if (!Running())
-        qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray(NoBusAddress.data(), qsizetype(NoBusAddress.size())));
-}
-
 } // namespace session_bus

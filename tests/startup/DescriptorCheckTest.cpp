@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <string>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,41 +19,54 @@ protected:
     void SetUp() override { ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved_), 0); }
     void TearDown() override { setrlimit(RLIMIT_NOFILE, &saved_); }
 
-    bool CheckUnder(rlim_t soft)
+    Verdict CheckUnder(rlim_t soft)
     {
         rlimit limit = saved_;
         limit.rlim_cur = soft;
         EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &limit), 0);
-        const bool enough = descriptor_check::EnoughForTheToolkit();
+        Verdict verdict = CheckDescriptors();
         setrlimit(RLIMIT_NOFILE, &saved_);
-        return enough;
+        return verdict;
     }
 
     rlimit saved_{};
 };
 
-// Open now beyond the standard three: the test program's own, and the capture of stderr.
-int OpenBeyondTheStandardThree()
+// The soft limit under which so many numbers are free below it.
+int LimitLeavingFree(int free)
 {
     int open = 0;
-    for (int fd = 0; fd < 1024; ++fd)
-        open += fcntl(fd, F_GETFD) != -1;
-    return open - 3;
+    for (int limit = 0; limit < 1024; ++limit) {
+        if (limit - open == free)
+            return limit;
+        open += fcntl(limit, F_GETFD) != -1;
+    }
+    return -1;
 }
 
-TEST_F(DescriptorCheckTest, CountsTheRoomBesideWhatIsOpenAlready)
+TEST_F(DescriptorCheckTest, RefusesWithTheFreeAndTheNeededCountsThatTheLimitAndTheOpenOnesLeave)
 {
-    for (const rlim_t soft : {rlim_t(4), rlim_t(8), rlim_t(descriptor_check::Needed - 1)}) {
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(CheckUnder(soft)) << soft;
-        EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "too few file descriptors: " + std::to_string(soft) + " may be open, at least " +
-                      std::to_string(descriptor_check::Needed) + " are needed (ulimit -n)\n");
+    // Three left open by the starter, as a careless one does.
+    const int leaked[] = {dup(STDIN_FILENO), dup(STDIN_FILENO), dup(STDIN_FILENO)};
+    const int neededFree = DescriptorsNeeded - 3;
+    struct Case {
+        int free;
+        bool refused;
+    };
+    for (const Case c : {Case{1, true}, Case{neededFree - 1, true}, Case{neededFree, false}, Case{40, false}}) {
+        const int limit = LimitLeavingFree(c.free);
+        SCOPED_TRACE(limit);
+        const Verdict verdict = CheckUnder(rlim_t(limit));
+        ASSERT_EQ(verdict.has_value(), c.refused);
+        if (verdict) {
+            EXPECT_EQ(verdict->line, "too few file descriptors: " + std::to_string(c.free) + " of " +
+                                         std::to_string(limit) + " are free, at least " +
+                                         std::to_string(neededFree) + " free are needed (ulimit -n)");
+        }
     }
-    testing::internal::CaptureStderr();
-    EXPECT_TRUE(CheckUnder(rlim_t(descriptor_check::Needed + OpenBeyondTheStandardThree())));
-    EXPECT_TRUE(CheckUnder(4096));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_FALSE(CheckUnder(4096));
+    for (const int fd : leaked)
+        close(fd);
 }
 
 } // namespace

@@ -97,18 +97,4 @@ TEST_F(SessionBusTest, RunningOnlyWhereTheEnvironmentOrTheUsersSocketNamesOne)
     }
 }
 
-TEST_F(SessionBusTest, WithoutABusLibdbusIsGivenAnAddressThatNeverConnects)
-{
-    session_bus::NeverLaunch();
-    EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray(session_bus::NoBusAddress.data()));
-}
-
-TEST_F(SessionBusTest, WithTheUsersBusTheEnvironmentStaysAsItIs)
-{
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
-    MakeBusSocket();
-    session_bus::NeverLaunch();
-    EXPECT_FALSE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"));
-}
-
 } // namespace
