@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "SavedEnvironment.h"
 #include "frame/startup/AuthorityFile.h"
 
 #include <QByteArray>
@@ -10,7 +11,6 @@
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -18,36 +18,14 @@
 
 namespace {
 
-constexpr std::array<const char*, 3> kVariables{"XAUTHORITY", "HOME", "QT_QPA_PLATFORM"};
-
 class AuthorityFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        for (std::size_t i = 0; i < kVariables.size(); ++i) {
-            wasSet_[i] = qEnvironmentVariableIsSet(kVariables[i]);
-            saved_[i] = qgetenv(kVariables[i]);
-            qunsetenv(kVariables[i]);
-        }
-        ASSERT_TRUE(folder_.isValid());
-    }
-    void TearDown() override
-    {
-        for (std::size_t i = 0; i < kVariables.size(); ++i) {
-            if (wasSet_[i])
-                qputenv(kVariables[i], saved_[i]);
-            else
-                qunsetenv(kVariables[i]);
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
 
     QByteArray Path(const char* name) const { return QFile::encodeName(folder_.filePath(name)); }
 
+    const SavedEnvironment saved_{"XAUTHORITY", "HOME", "QT_QPA_PLATFORM"};
     QTemporaryDir folder_;
-
-private:
-    std::array<QByteArray, kVariables.size()> saved_;
-    std::array<bool, kVariables.size()> wasSet_{};
 };
 
 TEST_F(AuthorityFileTest, OnlyAFileTheXLibraryCouldReadToItsEndPasses)
@@ -88,8 +66,7 @@ TEST_F(AuthorityFileTest, OnlyAFileTheXLibraryCouldReadToItsEndPasses)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* variable : kVariables)
-            qunsetenv(variable);
+        saved_.Clear();
         if (c.xauthority)
             qputenv("XAUTHORITY", *c.xauthority);
         if (c.home)

@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "SavedEnvironment.h"
 #include "frame/startup/Environment.h"
 #include "frame/startup/SessionBus.h"
 
@@ -9,45 +10,13 @@
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <map>
 #include <optional>
 #include <string>
 
 namespace {
 
-// Every variable the preparation reads or writes.
-constexpr std::array<const char*, 12> kVariables{
-    "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
-    "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
-    "AT_SPI_BUS_ADDRESS", "XDG_RUNTIME_DIR", "QT_IM_MODULE", "HOME"};
-
 using Variables = std::map<std::string, std::optional<std::string>>;
-
-// Each case starts from none of the variables set and the caller's come back after.
-class EnvironmentTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        for (const char* name : kVariables) {
-            if (qEnvironmentVariableIsSet(name))
-                saved_[name] = qgetenv(name).toStdString();
-        }
-    }
-    void TearDown() override { Reset(saved_); }
-
-    static void Reset(const Variables& values)
-    {
-        for (const char* name : kVariables)
-            qunsetenv(name);
-        for (const auto& [name, value] : values)
-            if (value)
-                qputenv(name.c_str(), QByteArray::fromStdString(*value));
-    }
-
-private:
-    Variables saved_;
-};
 
 std::optional<std::string> Get(const std::string& name)
 {
@@ -56,8 +25,13 @@ std::optional<std::string> Get(const std::string& name)
     return qgetenv(name.c_str()).toStdString();
 }
 
-TEST_F(EnvironmentTest, EachChangeIsMadeWhereItsReasonHoldsAndNowhereElse)
+TEST(Environment, EachChangeIsMadeWhereItsReasonHoldsAndNowhereElse)
 {
+    // Every variable the preparation reads or writes.
+    const SavedEnvironment saved{"QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                                 "QT_FONT_DPI", "QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY",
+                                 "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "XDG_RUNTIME_DIR",
+                                 "QT_IM_MODULE", "HOME"};
     // A runtime folder that is not private is never handed on; HOME /nonexistent has none either.
     const Variables plain{{"HOME", "/nonexistent"}, {"XDG_RUNTIME_DIR", "/tmp"}};
     struct Case {
@@ -93,7 +67,9 @@ TEST_F(EnvironmentTest, EachChangeIsMadeWhereItsReasonHoldsAndNowhereElse)
         Variables given = plain;
         for (const auto& [name, value] : c.given)
             given[name] = value;
-        Reset(given);
+        saved.Clear();
+        for (const auto& [name, value] : given)
+            qputenv(name.c_str(), QByteArray::fromStdString(*value));
         PrepareEnvironment(c.takesTypedText);
         for (const auto& [name, value] : c.expected)
             EXPECT_EQ(Get(name), value) << name;
