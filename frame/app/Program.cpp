@@ -82,8 +82,8 @@ void EndWithAny(const Verdict& verdict)
 
 // Before the toolkit: the process set up first, since anything after may open a
 // descriptor or write; then the gates, each refusing in one line what the toolkit
-// would meet with a crash, an abort or a wait for ever; then the environment the
-// toolkit reads as it starts.
+// would meet with a crash, an abort or a wait for ever, judged on the process as
+// the starter left it; then the environment the toolkit reads as it starts.
 ShowRequest BeforeTheToolkit(int argc, char** argv, const FormBinding& mainWindow)
 {
     SetUpTheProcess();
@@ -139,8 +139,8 @@ int RunProgram(int argc, char** argv, const FormBinding& mainWindow, void (*star
     GuardedQApplication qtApplication(display.Argc(), display.Argv());
     AfterTheToolkitStarted(display);
 
-    // The window's surroundings: the reports of last resort first, then the
-    // session's end, then the application object, each there for what follows.
+    // The window: the reports of last resort first, then the session's end, then
+    // the application object, each there for what follows.
     const std::string title =
         ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
     const ErrorFallback errorFallback(title, memoryReserve);
