@@ -8,6 +8,7 @@
 #include "frame/startup/StartupMessages.h"
 
 #include <cstdio>
+#include <string>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -69,6 +70,7 @@ Verdict CheckAddressSpace(std::size_t reserve)
     if (limit.rlim_cur >= needed)
         return std::nullopt;
     // In kB, as ulimit -v takes it; the need rounded up, so that the figures never agree on a refusal.
+    // Written out whole: a limit or a need past 2 TB (a sanitizer's shadow) would not fit an int.
     return Refusal{Messages::Format(StartupMessages::TooLittleAddressSpace,
-                                    {int(limit.rlim_cur / KB), int((needed + KB - 1) / KB)})};
+                                    {std::to_string(limit.rlim_cur / KB), std::to_string((needed + KB - 1) / KB)})};
 }

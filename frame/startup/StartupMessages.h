@@ -15,7 +15,7 @@ namespace StartupMessages {
 inline constexpr std::string_view TooFewDescriptors =
     "too few file descriptors: %d of %d are free, at least %d free are needed (ulimit -n)";
 inline constexpr std::string_view TooLittleAddressSpace =
-    "too little address space: the limit is %d kB, starting the window needs %d kB (ulimit -v)";
+    "too little address space: the limit is %s kB, starting the window needs %s kB (ulimit -v)";
 inline constexpr std::string_view NoThreads = "the toolkit cannot start its threads (%s)";
 inline constexpr std::string_view BadAuthorityFile =
     "the X authority file %s is not a regular file of at most %d kB (XAUTHORITY)";

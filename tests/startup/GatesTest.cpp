@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "AddressSpaceLimit.h"
 #include "frame/startup/AddressSpaceCheck.h"
 #include "frame/startup/ThreadProbe.h"
 
@@ -57,6 +58,8 @@ Verdict CheckWithReserve()
 
 TEST_F(GateTest, TheAddressSpaceLimitIsHeldAgainstTheNeedWithFiguresThatAgree)
 {
+    if (!AddressSpaceLimit::Usable())
+        GTEST_SKIP() << "a sanitizer's reservations leave no room for an address-space limit";
     EXPECT_FALSE(CheckWithReserve());
     const std::uint64_t needed = AddressSpaceNeeded(32u << 20);
     // The reserve and the toolkit's threads are counted in beside what is in use.
