@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "frame/platform/MemoryReserve.h"
+#include "frame/startup/MemoryReserve.h"
 
 #include <QString>
 #include <functional>

@@ -8,21 +8,24 @@
 #include "frame/app/ApplicationTitle.h"
 #include "frame/app/ErrorFallback.h"
 #include "frame/app/GuardedQApplication.h"
-#include "frame/app/InputMethodChoice.h"
 #include "frame/app/SessionEnd.h"
 #include "frame/core/ErrorText.h"
 #include "frame/core/Messages.h"
 #include "frame/platform/CaretBlink.h"
-#include "frame/platform/ColourDepth.h"
-#include "frame/platform/DescriptorCheck.h"
-#include "frame/platform/MemoryReserve.h"
-#include "frame/platform/RuntimeFolder.h"
 #include "frame/platform/Screen.h"
-#include "frame/platform/SessionBus.h"
-#include "frame/platform/StartFailure.h"
-#include "frame/platform/ToolkitStart.h"
 #include "frame/platform/VisualStyle.h"
 #include "frame/resources/IconGroup.h"
+#include "frame/startup/AddressSpaceCheck.h"
+#include "frame/startup/AuthorityFile.h"
+#include "frame/startup/ColourDepth.h"
+#include "frame/startup/DescriptorCheck.h"
+#include "frame/startup/Environment.h"
+#include "frame/startup/MemoryReserve.h"
+#include "frame/startup/ProcessSetup.h"
+#include "frame/startup/Refusal.h"
+#include "frame/startup/ThreadProbe.h"
+#include "frame/startup/ToolkitStart.h"
+#include "frame/window/FormBinding.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -36,10 +39,6 @@ namespace {
 // Enough for an error box to be built and shown when nothing else is left: its
 // widgets, the Japanese face's file mapped at its first use, the backing store.
 constexpr std::size_t ErrorBoxReserve = 32u << 20;
-// What the toolkit, which cannot survive a failed allocation of its own, needs
-// beyond its start to build and show the window and to decode the photograph:
-// with less, it would crash somewhere on the way.
-constexpr int WindowRoomMB = 16;
 
 // The frame's show switches are the one thing read from the command line;
 // every other argument is ignored.
@@ -53,14 +52,6 @@ ShowRequest TakeShowRequest(int argc, char** argv)
             request = ShowRequest::Maximized;
     }
     return request;
-}
-
-// The resolution must be the screen's own: no scaling behind the frame's back.
-void SwitchOffToolkitScaling()
-{
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    for (const char* name : {"QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"})
-        qunsetenv(name);
 }
 
 // The box of last resort: the window could not be built.
@@ -83,54 +74,83 @@ void ShowLastChanceBox(const ExceptionReport& error)
                                    text, nullptr});
 }
 
-} // namespace
-
-int RunProgram(int argc, char** argv, const FormBinding& mainWindow, void (*startup)())
+void EndWithAny(const Verdict& verdict)
 {
-    // Before the toolkit or fontconfig has opened anything.
-    if (!descriptor_check::EnoughForTheToolkit())
-        return 1;
-    // Taken first, so that an address-space limit tells at the start whether there is room for it.
-    MemoryReserve memoryReserve(ErrorBoxReserve);
-    const ShowRequest request = TakeShowRequest(argc, argv);
-    SwitchOffToolkitScaling();
-    session_bus::NeverLaunch();
-    runtime_folder::UseExistingWhenUnset();
+    if (verdict)
+        EndWith(*verdict);
+}
 
-    ChooseInputMethod(mainWindow);
-    ToolkitStart display(argv[0]);
-    GuardedQApplication qtApplication(display.Argc(), display.Argv());
+// Before the toolkit: the process set up first, since anything after may open a
+// descriptor or write; then the gates, each refusing in one line what the toolkit
+// would meet with a crash, an abort or a wait for ever, judged on the process as
+// the starter left it; then the environment the toolkit reads as it starts.
+ShowRequest BeforeTheToolkit(int argc, char** argv, const FormBinding& mainWindow)
+{
+    SetUpTheProcess();
+    // Before the toolkit or fontconfig has opened anything.
+    EndWithAny(CheckDescriptors());
+    // Decided now, from the limit: once the toolkit runs, a failed allocation is a crash.
+    EndWithAny(CheckAddressSpace(ErrorBoxReserve));
+    EndWithAny(CheckThreads());
+    PrepareEnvironment(mainWindow.Classes().AnyTakesTypedText());
+    // Once the environment has chosen the platform; the X library reads the file as it connects.
+    EndWithAny(CheckAuthorityFile());
+    return TakeShowRequest(argc, argv);
+}
+
+// The toolkit is up: judged on the screen it found, then given the frame's look.
+void AfterTheToolkitStarted(ToolkitStart& display)
+{
     Screen().ReadFromSystem();
-    const bool paintable = CanPaintOn(Screen());
-    display.Started(paintable);
-    if (!paintable)
-        return 1;
+    const Verdict shallow = CheckColourDepth(Screen().BitsPerPixel);
+    display.Started(!shallow);
+    EndWithAny(shallow);
     ApplyVisualStyle();
     // The window shows the icon at most at the system's large-icon size.
     constexpr int largeIconSize = 48;
     QApplication::setWindowIcon(LoadIconGroup(QStringLiteral("MAINICON"), largeIconSize));
     // The window's application id is that of the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("net.vistrel.") + QCoreApplication::applicationName());
+}
 
+// The loop: the program's start-up code builds the window and runs it; a window
+// that cannot be built ends in the box of last resort.
+int RunTheStartupCode(void (*startup)())
+{
+    try {
+        startup();
+    } catch (...) {
+        ShowLastChanceBox(DescribeException(std::current_exception()));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int RunProgram(int argc, char** argv, const FormBinding& mainWindow, void (*startup)())
+{
+    const ShowRequest request = BeforeTheToolkit(argc, argv, mainWindow);
+    // Counted in by the address-space check; held from here to the end.
+    MemoryReserve memoryReserve(ErrorBoxReserve);
+
+    // The toolkit, watched while it starts.
+    ToolkitStart display(argv[0]);
+    GuardedQApplication qtApplication(display.Argc(), display.Argv());
+    AfterTheToolkitStarted(display);
+
+    // The window: the reports of last resort first, then the session's end, then
+    // the application object, each there for what follows.
     const std::string title =
         ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
     const ErrorFallback errorFallback(title, memoryReserve);
-    if (!MemoryReserve::RoomFor(std::size_t(WindowRoomMB) << 20)) {
-        PrintStartFailure(Messages::Format(Messages::TooLittleMemory, {WindowRoomMB}));
-        return 1;
-    }
     std::unique_ptr<TApplication> application;
     // Where the loop cannot be returned to, the clean-up runs where the session's end was noticed.
     const SessionEnd sessionEnd([&application] { application.reset(); });
     application = std::make_unique<TApplication>(title, request);
     const CaretBlink caretBlink;
-    int exitCode = 0;
-    try {
-        startup();
-    } catch (...) {
-        ShowLastChanceBox(DescribeException(std::current_exception()));
-        exitCode = 1;
-    }
+
+    const int exitCode = RunTheStartupCode(startup);
     // The clean-up, while a signal that ends the session still comes to it.
     application.reset();
     return exitCode;

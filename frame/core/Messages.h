@@ -68,18 +68,9 @@ inline constexpr std::string_view LayoutNumber = "数値";
 inline constexpr std::string_view LayoutBoolean = "真偽値";
 inline constexpr std::string_view LayoutSet = "集合";
 inline constexpr std::string_view LayoutStringList = "文字列のリスト";
-inline constexpr std::string_view NoDisplay = "cannot open a display (%s): set DISPLAY to a running X server";
-inline constexpr std::string_view NoPlatform = "cannot start the display platform \"%s\": %s";
-inline constexpr std::string_view ShallowDisplay =
-    "cannot draw on this display: it has %d bits per pixel, at least %d are needed";
 
-// When resources run out: the box's text, and the lines that end a start that cannot go on.
+// When memory runs out: the box's text.
 inline constexpr std::string_view OutOfMemory = "メモリが足りません";
-inline constexpr std::string_view NoThreads = "the toolkit cannot start its threads (%s)";
-inline constexpr std::string_view TooLittleMemory =
-    "too little address space left for the window: %d MB more are needed (ulimit -v)";
-inline constexpr std::string_view TooFewDescriptors =
-    "too few file descriptors: %d may be open, at least %d are needed (ulimit -n)";
 
 // Fills %s, %d and %p (eight upper-case hexadecimal digits) from the arguments in order.
 struct Arg {

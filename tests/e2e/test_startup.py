@@ -4,13 +4,20 @@
 
 """What a program does before its window shows: the command line changes nothing,
 a screen Qt cannot paint on ends in one line, nothing is started behind the user's
-back, and the frame size is asked only of a window manager that answers."""
+back, standard streams closed or broken change nothing, an X server or an authority
+file that would refuse or hold the start ends it in one line, and the frame size is
+asked only of a window manager that answers."""
 
 import os
 import re
+import socket
 import subprocess
 import tempfile
+import threading
 import unittest
+
+import Xlib.display
+import Xlib.protocol.event
 
 from test_support import (CAPTION, MAIN_CLASS, QUILLON, VISTREL, VISTREL_CLIENT,
                           SessionTestCase, centred_origin)
@@ -83,6 +90,143 @@ class NothingStartedTest(SessionTestCase, unittest.TestCase):
                 processes = [c for c in calls if re.search(r"\b(v?fork|clone3?)\(", c)
                              and "CLONE_THREAD" not in c]
                 self.assertEqual(processes, [])
+
+
+def forge_protocol_messages(x, wid, count):
+    """Sends the window WM_PROTOCOLS messages naming a protocol it never took part in,
+    each of which the toolkit warns about on stderr."""
+    display = Xlib.display.Display(x.display)
+    try:
+        window = display.create_resource_object("window", wid)
+        protocols, bogus = display.intern_atom("WM_PROTOCOLS"), display.intern_atom("_TEST_FORGED")
+        for _ in range(count):
+            window.send_event(Xlib.protocol.event.ClientMessage(
+                window=window, client_type=protocols, data=(32, [bogus, 0, 0, 0, 0])))
+        display.sync()
+    finally:
+        display.close()
+
+
+class StandardStreamsTest(SessionTestCase, unittest.TestCase):
+
+    def forged_then_closed(self, app):
+        wid = self.x.wait_window(pid=app.pid, wm_class=MAIN_CLASS, app=app)
+        self.x.wait_painted(wid)
+        forge_protocol_messages(self.x, wid, 50)
+        # Another client is served at once, and the window still works and ends.
+        self.x.run(["xprop", "-root", "_NET_SUPPORTED"], timeout=5)
+        self.x.wait_painted(wid)
+        self.close_main(app, wid)
+
+    def test_with_stderr_closed_forged_messages_reach_neither_the_x_server_nor_the_window(self):
+        for path in (VISTREL, QUILLON):
+            with self.subTest(program=os.path.basename(path)):
+                self.forged_then_closed(self.start(["/bin/sh", "-c", 'exec "$0" 2>&-', path]))
+
+    def test_with_stderr_a_broken_pipe_forged_messages_end_nothing(self):
+        # The same process, its stderr the write end of a pipe whose read end is closed,
+        # and SIGPIPE's default action back (Python ignores it).
+        broken = ("import os, signal, sys; r, w = os.pipe(); os.close(r); os.dup2(w, 2); os.close(w); "
+                  "signal.signal(signal.SIGPIPE, signal.SIG_DFL); os.execv(sys.argv[1], sys.argv[1:])")
+        self.forged_then_closed(self.start(["/usr/bin/python3", "-c", broken, VISTREL]))
+
+
+def broken_pipe_run(argv, env):
+    """Runs a program to its end with stderr a pipe nobody reads; its exit code."""
+    read, write = os.pipe()
+    os.close(read)
+    try:
+        return subprocess.run(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                              stderr=write, timeout=10).returncode
+    finally:
+        os.close(write)
+
+
+class RefusedStartTest(unittest.TestCase):
+
+    def base_env(self):
+        return {k: v for k, v in os.environ.items()
+                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XAUTHORITY")}
+
+    def test_without_a_display_and_stderr_a_broken_pipe_the_exit_code_is_1(self):
+        for path in (VISTREL, QUILLON):
+            with self.subTest(program=os.path.basename(path)):
+                self.assertEqual(broken_pipe_run([path], self.base_env()), 1)
+
+    def test_an_authority_file_that_would_hold_the_start_is_one_line_and_exit_1(self):
+        with XSession(wm=False) as x, tempfile.TemporaryDirectory() as folder:
+            fifo = os.path.join(folder, "fifo")
+            os.mkfifo(fifo)
+            for name in ("/dev/zero", fifo):
+                with self.subTest(xauthority=name):
+                    done = subprocess.run([VISTREL], env=dict(x.env, XAUTHORITY=name), capture_output=True,
+                                          text=True, timeout=10, stdin=subprocess.DEVNULL)
+                    self.assertEqual(done.returncode, 1, done.stderr)
+                    self.assertEqual(done.stderr, f"the X authority file {name} is not a regular file "
+                                                  "of at most 1024 kB (XAUTHORITY)\n")
+                    self.assertEqual(x.windows(), [])
+
+    def test_an_x_server_that_refuses_the_client_is_named_in_one_line(self):
+        reason = "Maximum number of clients reached"
+        with RefusingXServer(reason) as display:
+            for path in (VISTREL, QUILLON):
+                with self.subTest(program=os.path.basename(path)):
+                    done = subprocess.run([path], env=dict(self.base_env(), DISPLAY=display),
+                                          capture_output=True, text=True, timeout=10,
+                                          stdin=subprocess.DEVNULL)
+                    self.assertEqual(done.returncode, 1, done.stderr)
+                    self.assertEqual(done.stderr, f"the X server of display {display} refused the "
+                                                  f"connection: {reason}\n")
+
+
+class RefusingXServer:
+    """An X server that answers every connection's set-up with a refusal, as a full one
+    does, on an abstract socket (the X library tries it first): its display name."""
+
+    def __init__(self, reason):
+        reason = reason.encode()
+        padded = reason + b"\0" * (-len(reason) % 4)
+        # Failed, the reason's length, protocol 11.0, the padded reason's length in words.
+        self.answer = bytes([0, len(reason)]) + (11).to_bytes(2, "little") + (0).to_bytes(2, "little") + \
+            (len(padded) // 4).to_bytes(2, "little") + padded
+
+    def __enter__(self):
+        self.listener = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        number = next(n for n in range(5400, 5600) if self._bind(n))
+        self.listener.listen(8)
+        threading.Thread(target=self._serve, daemon=True).start()
+        return f":{number}"
+
+    def _bind(self, number):
+        try:
+            self.listener.bind(f"\0/tmp/.X11-unix/X{number}")
+            return True
+        except OSError:
+            return False
+
+    def _serve(self):
+        while True:
+            try:
+                client, _ = self.listener.accept()
+            except OSError:
+                return
+            with client:
+                # The set-up request: byte order, version, and the lengths of what follows.
+                request = client.recv(12)
+                if len(request) == 12:
+                    name_length = int.from_bytes(request[6:8], "little" if request[:1] == b"l" else "big")
+                    data_length = int.from_bytes(request[8:10], "little" if request[:1] == b"l" else "big")
+                    rest = (name_length + 3) // 4 * 4 + (data_length + 3) // 4 * 4
+                    while rest > 0:
+                        chunk = client.recv(rest)
+                        if not chunk:
+                            break
+                        rest -= len(chunk)
+                    client.sendall(self.answer)
+
+    def __exit__(self, *exc):
+        self.listener.close()
+        return False
 
 
 def announce(x, supported, check):

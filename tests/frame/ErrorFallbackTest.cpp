@@ -7,7 +7,7 @@
 
 #include "frame/app/ErrorFallback.h"
 #include "frame/core/Exceptions.h"
-#include "frame/platform/MemoryReserve.h"
+#include "frame/startup/MemoryReserve.h"
 
 #include <QApplication>
 #include <QMessageBox>

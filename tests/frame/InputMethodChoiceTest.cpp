@@ -4,7 +4,7 @@
 
 #include "TestForm.h"
 #include "TestPaintBox.h"
-#include "frame/app/InputMethodChoice.h"
+#include "frame/startup/Environment.h"
 #include "frame/controls/Memo.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ TEST(InputMethodChoice, LeavesTheInputMethodOutUnlessAClassOfTheWindowTakesTyped
     };
     for (const Case& c : cases) {
         qputenv("QT_IM_MODULE", "ibus");
-        ChooseInputMethod(c.binding);
+        PrepareEnvironment(c.binding.Classes().AnyTakesTypedText());
         EXPECT_EQ(qgetenv("QT_IM_MODULE"), c.module) << c.name;
     }
     qunsetenv("QT_IM_MODULE");

@@ -5,7 +5,7 @@
 // The input-method choice on a program's own window binding: the Unit1.h on
 // the include path is Vistrel's or Quillon's.
 #include "Unit1.h"
-#include "frame/app/InputMethodChoice.h"
+#include "frame/startup/Environment.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ namespace {
 TEST(ProgramInputMethod, IsLoadedOnlyWhereTheMainWindowTakesTypedText)
 {
     qputenv("QT_IM_MODULE", "ibus");
-    ChooseInputMethod(TForm1::ClassBinding());
+    PrepareEnvironment(TForm1::ClassBinding().Classes().AnyTakesTypedText());
     EXPECT_EQ(qgetenv("QT_IM_MODULE"), TAKES_TYPED_TEXT ? "ibus" : "none");
 }
 

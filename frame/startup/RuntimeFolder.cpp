@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/platform/RuntimeFolder.h"
+#include "frame/startup/RuntimeFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,17 +24,16 @@ std::optional<QByteArray> FirstPrivate(const std::vector<QByteArray>& candidates
     return std::nullopt;
 }
 
-void UseExistingWhenUnset()
+std::optional<QByteArray> FolderToUse()
 {
     if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
-        return;
+        return std::nullopt;
     const uid_t user = geteuid();
     const passwd* entry = getpwuid(user);
     const QByteArray name = entry ? QByteArray(entry->pw_name) : QByteArray();
     // The toolkit's own fallback, made by an earlier start.
     const QByteArray fallback = QFile::encodeName(QDir::tempPath()) + "/runtime-" + name;
-    if (const auto folder = FirstPrivate({"/run/user/" + QByteArray::number(user), qgetenv("HOME"), fallback}))
-        qputenv("XDG_RUNTIME_DIR", *folder);
+    return FirstPrivate({"/run/user/" + QByteArray::number(user), qgetenv("HOME"), fallback});
 }
 
 } // namespace runtime_folder

@@ -2,18 +2,20 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/platform/ToolkitStart.h"
+#include "frame/startup/ToolkitStart.h"
 
 #include "frame/core/Messages.h"
-#include "frame/platform/StartFailure.h"
+#include "frame/startup/Refusal.h"
+#include "frame/startup/StartupMessages.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 namespace {
@@ -26,6 +28,73 @@ struct HeldMessage {
 
 QtMessageHandler previousHandler = nullptr;
 std::vector<HeldMessage> held;
+
+// What the libraries under the toolkit write to stderr themselves while it
+// starts: the X library says there why a server refused the connection ("Maximum
+// number of clients reached"), once for each try. Kept in a memory file and
+// passed on once the start has gone well; where it has not, the refusal's line
+// says it instead. stderr is the memory file meanwhile.
+class StartOutput {
+public:
+    void Capture()
+    {
+        saved_ = dup(STDERR_FILENO);
+        capture_ = memfd_create("toolkit-start", MFD_CLOEXEC);
+        if (saved_ == -1 || capture_ == -1 || dup2(capture_, STDERR_FILENO) == -1)
+            Restore(false);
+    }
+
+    // Gives stderr back, passing on what was written meanwhile or dropping it.
+    void Restore(bool passOn)
+    {
+        if (saved_ != -1 && capture_ != -1) {
+            dup2(saved_, STDERR_FILENO);
+            if (passOn)
+                Write(Text());
+        }
+        for (int* fd : {&saved_, &capture_}) {
+            if (*fd != -1)
+                close(*fd);
+            *fd = -1;
+        }
+    }
+
+    // The first line written, or nothing.
+    QByteArray FirstLine() const
+    {
+        const QByteArray text = Text();
+        return text.left(text.indexOf('\n')).trimmed();
+    }
+
+private:
+    QByteArray Text() const
+    {
+        QByteArray text;
+        char buffer[4096];
+        for (off_t at = 0;;) {
+            const ssize_t n = capture_ == -1 ? 0 : pread(capture_, buffer, sizeof buffer, at);
+            if (n <= 0)
+                return text;
+            text.append(buffer, n);
+            at += n;
+        }
+    }
+
+    static void Write(const QByteArray& text)
+    {
+        for (qsizetype done = 0; done < text.size();) {
+            const ssize_t n = write(STDERR_FILENO, text.constData() + done, std::size_t(text.size() - done));
+            if (n <= 0)
+                return;
+            done += n;
+        }
+    }
+
+    int saved_ = -1;
+    int capture_ = -1;
+};
+
+StartOutput startOutput;
 
 QByteArray EnvironmentOr(const char* name, const char* otherwise)
 {
@@ -59,8 +128,21 @@ constexpr QStringView ThreadFailure = u"QThread::start: Thread creation error";
     QString reason = text.mid(ThreadFailure.size()).trimmed();
     if (reason.startsWith(u'(') && reason.endsWith(u')'))
         reason = reason.mid(1, reason.size() - 2);
-    PrintStartFailure(Messages::Format(Messages::NoThreads, {reason.toStdString()}));
-    std::_Exit(1);
+    startOutput.Restore(false);
+    EndWith({Messages::Format(StartupMessages::NoThreads, {reason.toStdString()})});
+}
+
+Refusal StartRefusal(const QString& fatal)
+{
+    const QByteArray platform = EnvironmentOr("QT_QPA_PLATFORM", "xcb");
+    if (!platform.startsWith("xcb") || XServerAnswers())
+        return {Messages::Format(StartupMessages::NoPlatform, {platform.constData(), Reason(fatal)})};
+    const QByteArray display = EnvironmentOr("DISPLAY", "DISPLAY is not set");
+    // A server that answers with a refusal says why; one that is not there says nothing.
+    const QByteArray why = startOutput.FirstLine();
+    if (!why.isEmpty())
+        return {Messages::Format(StartupMessages::DisplayRefused, {display.constData(), why.constData()})};
+    return {Messages::Format(StartupMessages::NoDisplay, {display.constData()})};
 }
 
 // Once the toolkit is up, it still starts threads of its own (the accessibility
@@ -82,22 +164,10 @@ void WatchStart(QtMsgType type, const QMessageLogContext& context, const QString
         held.push_back({type, QByteArray(context.category), text});
         return;
     }
-    const QByteArray platform = EnvironmentOr("QT_QPA_PLATFORM", "xcb");
-    if (platform.startsWith("xcb") && !XServerAnswers())
-        PrintStartFailure(Messages::Format(Messages::NoDisplay, {EnvironmentOr("DISPLAY", "DISPLAY is not set").constData()}));
-    else
-        PrintStartFailure(Messages::Format(Messages::NoPlatform, {platform.constData(), Reason(text)}));
+    const Refusal refusal = StartRefusal(text);
+    startOutput.Restore(false);
     // Nothing of the half-made toolkit may run its clean-up now.
-    std::_Exit(1);
-}
-
-// A Wayland client cannot place its own window, so the centring rule could not
-// hold there: prefer XWayland when it runs, else fall back to native Wayland.
-void PreferX11UnderWayland()
-{
-    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-        return;
-    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "wayland" : "xcb");
+    EndWith(refusal);
 }
 
 } // namespace
@@ -105,8 +175,8 @@ void PreferX11UnderWayland()
 // A program started with an empty argument list has no name to give.
 ToolkitStart::ToolkitStart(char* programName) : argc_(programName ? 1 : 0), argv_{programName, nullptr}
 {
-    PreferX11UnderWayland();
     previousHandler = qInstallMessageHandler(WatchStart);
+    startOutput.Capture();
 }
 
 ToolkitStart::~ToolkitStart()
@@ -125,6 +195,7 @@ void ToolkitStart::StopWatching(bool passOn)
     if (!watching_)
         return;
     watching_ = false;
+    startOutput.Restore(passOn);
     qInstallMessageHandler(passOn ? WatchThreads : previousHandler);
     const std::vector<HeldMessage> messages = std::move(held);
     held.clear();

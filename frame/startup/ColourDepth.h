@@ -4,12 +4,11 @@
 
 #pragma once
 
-struct TScreen;
+#include "frame/startup/Refusal.h"
 
 // Qt's X11 backing store has image formats for 15-, 16-, 24-, 30- and 32-bit
 // screens (a 15-bit one keeps 16 bits a pixel in memory), none below.
 inline constexpr int FewestBitsPerPixel = 15;
 
-// Whether the toolkit can paint on the screen; where it cannot, says so in one
-// line on stderr.
-bool CanPaintOn(const TScreen& screen);
+// Refuses a screen the toolkit cannot paint on.
+Verdict CheckColourDepth(int bitsPerPixel);

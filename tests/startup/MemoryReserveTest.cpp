@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/platform/MemoryReserve.h"
+#include "frame/startup/MemoryReserve.h"
 
 #include <gtest/gtest.h>
 

@@ -2,23 +2,21 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/platform/DescriptorCheck.h"
+#include "frame/startup/DescriptorCheck.h"
 
 #include "frame/core/Messages.h"
-#include "frame/platform/StartFailure.h"
+#include "frame/startup/StartupMessages.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>
 
-namespace descriptor_check {
-
-bool EnoughForTheToolkit()
+Verdict CheckDescriptors()
 {
     // No program is started with thousands of descriptors already open.
     constexpr rlim_t plenty = 4096;
     rlimit limit{};
     if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= plenty)
-        return true;
+        return std::nullopt;
     // A new descriptor takes the lowest free number below the limit; those taken
     // already beyond the standard three (left open by the starter) leave less room.
     const int numbers = static_cast<int>(limit.rlim_cur);
@@ -26,10 +24,9 @@ bool EnoughForTheToolkit()
     for (int fd = 0; fd < numbers; ++fd)
         open += fcntl(fd, F_GETFD) != -1;
     constexpr int standard = 3;
-    if (numbers - open >= Needed - standard)
-        return true;
-    PrintStartFailure(Messages::Format(Messages::TooFewDescriptors, {numbers, Needed}));
-    return false;
+    const int free = numbers - open;
+    const int neededFree = DescriptorsNeeded - standard;
+    if (free >= neededFree)
+        return std::nullopt;
+    return Refusal{Messages::Format(StartupMessages::TooFewDescriptors, {free, numbers, neededFree})};
 }
-
-} // namespace descriptor_check

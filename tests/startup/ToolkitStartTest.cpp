@@ -2,17 +2,20 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/platform/ColourDepth.h"
-#include "frame/platform/Screen.h"
-#include "frame/platform/ToolkitStart.h"
+#include "frame/startup/ColourDepth.h"
+#include "frame/startup/ToolkitStart.h"
 
 #include <QString>
 #include <QStringList>
+#include <QThread>
 #include <QtGlobal>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,12 +66,9 @@ TEST_F(ToolkitStartTest, WhatTheToolkitSaysWhileStartingWaitsForTheVerdictOnTheS
         ToolkitStart display(name);
         qWarning("said while starting");
         EXPECT_TRUE(messages_.isEmpty());
-        TScreen screen;
-        screen.BitsPerPixel = c.bitsPerPixel;
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(CanPaintOn(screen), c.drawable);
-        display.Started(c.drawable);
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+        const Verdict shallow = CheckColourDepth(c.bitsPerPixel);
+        EXPECT_EQ(shallow ? shallow->line + '\n' : "", c.line);
+        display.Started(!shallow);
         EXPECT_EQ(messages_, c.drawable ? QStringList{"said while starting"} : QStringList{});
         qWarning("said afterwards");
         EXPECT_EQ(messages_.last(), "said afterwards");
@@ -90,6 +90,34 @@ TEST_F(ToolkitStartTest, AThreadTheToolkitCannotStartEndsTheProgramInOneLineWhen
             },
             testing::ExitedWithCode(1), "the toolkit cannot start its threads \\(Resource temporarily unavailable\\)\n$");
     }
+}
+
+// A thread started by the toolkit while far too little address space is left
+// for its stack, under the watch.
+[[noreturn]] void StartAThreadWithoutRoom()
+{
+    char name[] = "Vistrel";
+    ToolkitStart display(name);
+    display.Started(true);
+    QThread* thread = QThread::create([] {});
+    unsigned long long pages = 0;
+    std::FILE* statm = std::fopen("/proc/self/statm", "r");
+    if (!statm || std::fscanf(statm, "%llu", &pages) != 1)
+        std::_Exit(3);
+    std::fclose(statm);
+    const rlimit limit{rlim_t(pages * sysconf(_SC_PAGESIZE) + (1u << 20)), RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &limit);
+    thread->start();
+    std::_Exit(thread->wait(1000) ? 2 : 4);
+}
+
+// The toolkit tells of a thread it could not start only in a warning: this
+// fails when the toolkit built against words it otherwise.
+TEST_F(ToolkitStartTest, TheToolkitsOwnWarningOfAThreadItCouldNotStartIsRecognised)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(StartAThreadWithoutRoom(), testing::ExitedWithCode(1),
+                "^the toolkit cannot start its threads \\(Resource temporarily unavailable\\)\n$");
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/platform/SessionBus.h"
+#include "frame/startup/SessionBus.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -21,12 +21,6 @@ bool Running()
     // libdbus takes the socket only when it is the user's own.
     struct stat bus {};
     return stat((runtime + "/bus").constData(), &bus) == 0 && S_ISSOCK(bus.st_mode) && bus.st_uid == getuid();
-}
-
-void NeverLaunch()
-{
-    if (!Running())
-        qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray(NoBusAddress.data(), qsizetype(NoBusAddress.size())));
 }
 
 } // namespace session_bus

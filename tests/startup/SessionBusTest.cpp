@@ -2,7 +2,8 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/platform/SessionBus.h"
+#include "SavedEnvironment.h"
+#include "frame/startup/SessionBus.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -17,29 +18,10 @@
 
 namespace {
 
-constexpr std::array<const char*, 3> kVariables{"DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "XDG_RUNTIME_DIR"};
-
 // Each test starts with none of the variables set and gets the caller's back after.
 class SessionBusTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        for (std::size_t i = 0; i < kVariables.size(); ++i) {
-            saved_[i] = qgetenv(kVariables[i]);
-            wasSet_[i] = qEnvironmentVariableIsSet(kVariables[i]);
-            qunsetenv(kVariables[i]);
-        }
-        ASSERT_TRUE(runtime_.isValid());
-    }
-    void TearDown() override
-    {
-        for (std::size_t i = 0; i < kVariables.size(); ++i) {
-            if (wasSet_[i])
-                qputenv(kVariables[i], saved_[i]);
-            else
-                qunsetenv(kVariables[i]);
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(runtime_.isValid()); }
 
     // A socket file where a bus daemon would listen.
     void MakeBusSocket()
@@ -55,11 +37,8 @@ protected:
         close(fd);
     }
 
+    const SavedEnvironment saved_{"DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "XDG_RUNTIME_DIR"};
     QTemporaryDir runtime_;
-
-private:
-    std::array<QByteArray, kVariables.size()> saved_;
-    std::array<bool, kVariables.size()> wasSet_{};
 };
 
 TEST_F(SessionBusTest, RunningOnlyWhereTheEnvironmentOrTheUsersSocketNamesOne)
@@ -80,8 +59,7 @@ TEST_F(SessionBusTest, RunningOnlyWhereTheEnvironmentOrTheUsersSocketNamesOne)
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const char* variable : kVariables)
-            qunsetenv(variable);
+        saved_.Clear();
         QFile::remove(runtime_.filePath("bus"));
         if (c.variable)
             qputenv(c.variable, "unix:path=/run/user/1000/bus");
@@ -95,20 +73,6 @@ TEST_F(SessionBusTest, RunningOnlyWhereTheEnvironmentOrTheUsersSocketNamesOne)
             MakeBusSocket();
         EXPECT_EQ(session_bus::Running(), c.expected);
     }
-}
-
-TEST_F(SessionBusTest, WithoutABusLibdbusIsGivenAnAddressThatNeverConnects)
-{
-    session_bus::NeverLaunch();
-    EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"), QByteArray(session_bus::NoBusAddress.data()));
-}
-
-TEST_F(SessionBusTest, WithTheUsersBusTheEnvironmentStaysAsItIs)
-{
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()));
-    MakeBusSocket();
-    session_bus::NeverLaunch();
-    EXPECT_FALSE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"));
 }
 
 } // namespace

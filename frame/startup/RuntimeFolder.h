@@ -17,10 +17,10 @@ namespace runtime_folder {
 // a word: a folder of the user's own that no one else may enter (mode 0700).
 std::optional<QByteArray> FirstPrivate(const std::vector<QByteArray>& candidates);
 
-// Where XDG_RUNTIME_DIR is not set, sets it to the folder the login would have
-// made (/run/user/<uid>), else to the home folder, else to the toolkit's own
-// fallback, whichever first exists and is private. Where none is, the toolkit
-// is left to make its own.
-void UseExistingWhenUnset();
+// Where XDG_RUNTIME_DIR is not set, the folder to set it to: the one the login
+// would have made (/run/user/<uid>), else the home folder, else the toolkit's
+// own fallback, whichever first exists and is private. Where none is, the
+// toolkit is left to make its own.
+std::optional<QByteArray> FolderToUse();
 
 } // namespace runtime_folder

@@ -16,11 +16,8 @@ namespace session_bus {
 // AT_SPI_BUS_ADDRESS names the accessibility bus itself and counts as well.
 bool Running();
 
-// Points libdbus at an address that never connects when no bus is there, so
-// the bridge stays silent instead of launching a bus.
-void NeverLaunch();
-
-// What DBUS_SESSION_BUS_ADDRESS is set to when no bus runs.
+// What DBUS_SESSION_BUS_ADDRESS is set to when no bus runs: an address that
+// never connects, so that the bridge stays silent instead of launching a bus.
 inline constexpr std::string_view NoBusAddress = "disabled:";
 
 } // namespace session_bus

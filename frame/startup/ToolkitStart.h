@@ -8,9 +8,11 @@
 // name as its only argument: the frame reads no command line. Where no display
 // can be used the toolkit would abort with a core dump; while this object
 // watches the toolkit's start, any such failure ends the program with one
-// line on stderr and exit code 1 instead. So does a thread that the toolkit
-// cannot start, for as long as this object lives: the toolkit would wait for it
-// for ever.
+// line on stderr and exit code 1 instead: no display, one that refuses the
+// connection (with the server's reason), or a platform that cannot start. So
+// does a thread that the toolkit cannot start, for as long as this object
+// lives: the toolkit would wait for it for ever. It says so only in a warning,
+// whose text tests/startup checks on the toolkit built against.
 class ToolkitStart {
 public:
     explicit ToolkitStart(char* programName);
@@ -22,8 +24,9 @@ public:
     int& Argc() { return argc_; }
     char** Argv() { return argv_; }
 
-    // The toolkit is up. Where the program goes on, what the toolkit said while
-    // starting goes out as usual; where it stops, that is dropped.
+    // The toolkit is up. Where the program goes on, what the toolkit and the
+    // libraries under it said while starting goes out as usual; where it stops,
+    // that is dropped.
     void Started(bool goingOn);
 
 private:

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/platform/RuntimeFolder.h"
+#include "frame/startup/RuntimeFolder.h"
 
 #include <QByteArray>
 #include <QFile>
