@@ -9,7 +9,6 @@
 #include "frame/app/ErrorFallback.h"
 #include "frame/app/GuardedQApplication.h"
 #include "frame/app/InputMethodChoice.h"
-#include "frame/app/SessionEnd.h"
 #include "frame/core/ErrorText.h"
 #include "frame/core/Messages.h"
 #include "frame/platform/CaretBlink.h"
@@ -22,7 +21,9 @@
 #include "frame/platform/StartFailure.h"
 #include "frame/platform/ToolkitStart.h"
 #include "frame/platform/VisualStyle.h"
+#include "frame/process/ProcessHooks.h"
 #include "frame/resources/IconGroup.h"
+#include "frame/session/SessionEnd.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -87,6 +88,8 @@ void ShowLastChanceBox(const ExceptionReport& error)
 
 int RunProgram(int argc, char** argv, const FormBinding& mainWindow, void (*startup)())
 {
+    // First: nothing that takes time may run while SIGTERM would still kill the program.
+    ProcessHooks hooks;
     // Before the toolkit or fontconfig has opened anything.
     if (!descriptor_check::EnoughForTheToolkit())
         return 1;
@@ -120,14 +123,17 @@ int RunProgram(int argc, char** argv, const FormBinding& mainWindow, void (*star
         return 1;
     }
     std::unique_ptr<TApplication> application;
-    // Where the loop cannot be returned to, the clean-up runs where the session's end was noticed.
-    const SessionEnd sessionEnd([&application] { application.reset(); });
+    const SessionEnd sessionEnd(hooks.Signals(), [] {
+        if (Application)
+            Application->Terminate();
+    });
     application = std::make_unique<TApplication>(title, request);
     const CaretBlink caretBlink;
     int exitCode = 0;
     try {
         startup();
     } catch (...) {
+        hooks.Signals().SetExitCode(1);
         ShowLastChanceBox(DescribeException(std::current_exception()));
         exitCode = 1;
     }

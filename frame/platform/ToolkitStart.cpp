@@ -6,11 +6,13 @@
 
 #include "frame/core/Messages.h"
 #include "frame/platform/StartFailure.h"
+#include "frame/process/ToolkitMessages.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +26,7 @@ struct HeldMessage {
     QString text;
 };
 
-QtMessageHandler previousHandler = nullptr;
+std::optional<MessageWatch> watch;
 std::vector<HeldMessage> held;
 
 QByteArray EnvironmentOr(const char* name, const char* otherwise)
@@ -65,22 +67,21 @@ constexpr QStringView ThreadFailure = u"QThread::start: Thread creation error";
 
 // Once the toolkit is up, it still starts threads of its own (the accessibility
 // bridge's, while the window is built).
-void WatchThreads(QtMsgType type, const QMessageLogContext& context, const QString& text)
+bool WatchThreads(QtMsgType, const QMessageLogContext&, const QString& text)
 {
     if (text.startsWith(ThreadFailure))
         EndWithoutThreads(text);
-    if (previousHandler)
-        previousHandler(type, context, text);
+    return false;
 }
 
 // Qt gives up on a platform it cannot start with a fatal message and abort().
-void WatchStart(QtMsgType type, const QMessageLogContext& context, const QString& text)
+bool WatchStart(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (text.startsWith(ThreadFailure))
         EndWithoutThreads(text);
     if (type != QtFatalMsg) {
         held.push_back({type, QByteArray(context.category), text});
-        return;
+        return true;
     }
     const QByteArray platform = EnvironmentOr("QT_QPA_PLATFORM", "xcb");
     if (platform.startsWith("xcb") && !XServerAnswers())
@@ -106,13 +107,13 @@ void PreferX11UnderWayland()
 ToolkitStart::ToolkitStart(char* programName) : argc_(programName ? 1 : 0), argv_{programName, nullptr}
 {
     PreferX11UnderWayland();
-    previousHandler = qInstallMessageHandler(WatchStart);
+    watch.emplace(WatchStart);
 }
 
 ToolkitStart::~ToolkitStart()
 {
     StopWatching(true);
-    qInstallMessageHandler(previousHandler);
+    watch.reset();
 }
 
 void ToolkitStart::Started(bool goingOn)
@@ -125,13 +126,16 @@ void ToolkitStart::StopWatching(bool passOn)
     if (!watching_)
         return;
     watching_ = false;
-    qInstallMessageHandler(passOn ? WatchThreads : previousHandler);
+    if (passOn)
+        watch.emplace(WatchThreads);
+    else
+        watch.reset();
     const std::vector<HeldMessage> messages = std::move(held);
     held.clear();
-    if (!passOn || !previousHandler)
+    if (!passOn)
         return;
     for (const HeldMessage& message : messages) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
-        previousHandler(message.type, context, message.text);
+        PassOnMessage(message.type, context, message.text);
     }
 }

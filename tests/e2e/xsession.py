@@ -543,6 +543,18 @@ class XSession:
         self._root().send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
         x.sync()
 
+    def send_client_message(self, wid, type_name, values, count=1):
+        """Sends the window count client messages of type type_name carrying the
+        32-bit values (atom names are turned into atoms), as any client may."""
+        x = self._display()
+        data = [x.get_atom(v) if isinstance(v, str) else v for v in values]
+        message = Xlib.protocol.event.ClientMessage(
+            window=self._window(wid), client_type=x.get_atom(type_name),
+            data=(32, (data + [0] * 5)[:5]))
+        for _ in range(count):
+            self._window(wid).send_event(message)
+        x.sync()
+
     def press_ok(self, wid):
         self.key(wid, "Return")
 

@@ -5,6 +5,7 @@
 #include "frame/platform/ColourDepth.h"
 #include "frame/platform/Screen.h"
 #include "frame/platform/ToolkitStart.h"
+#include "frame/process/ToolkitMessages.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace {
@@ -23,21 +25,24 @@ void Record(QtMsgType, const QMessageLogContext&, const QString& text)
     seen->append(text);
 }
 
-// What reaches the message handler that was in place before the start, and stderr.
+// What reaches the message handler that was in place before the program's own, and stderr.
 class ToolkitStartTest : public testing::Test {
 protected:
     void SetUp() override
     {
         seen = &messages_;
         previous_ = qInstallMessageHandler(Record);
+        toolkitMessages_.emplace();
     }
     void TearDown() override
     {
+        toolkitMessages_.reset();
         qInstallMessageHandler(previous_);
         seen = nullptr;
     }
 
     QStringList messages_;
+    std::optional<ToolkitMessages> toolkitMessages_;
 
 private:
     QtMessageHandler previous_ = nullptr;
@@ -59,6 +64,8 @@ TEST_F(ToolkitStartTest, WhatTheToolkitSaysWhileStartingWaitsForTheVerdictOnTheS
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bitsPerPixel);
         messages_.clear();
+        // Each case a start of its own, with nothing counted yet.
+        toolkitMessages_.emplace();
         char name[] = "Vistrel";
         ToolkitStart display(name);
         qWarning("said while starting");

@@ -1,0 +1,51 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "frame/session/DisplayLoss.h"
+
+#include <QGuiApplication>
+#include <atomic>
+#include <cstdlib>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+std::atomic<xcb_connection_t*> watched{nullptr};
+
+bool Broken()
+{
+    xcb_connection_t* connection = watched.load();
+    return connection && xcb_connection_has_error(connection);
+}
+
+// Run by exit(), before the toolkit's own clean-up, which would talk to a server
+// that is no longer there.
+void LeaveQuietlyWhenBroken()
+{
+    if (Broken())
+        _exit(0);
+}
+
+} // namespace
+
+DisplayLossWatch::DisplayLossWatch()
+{
+    auto* native = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = native ? native->connection() : nullptr;
+    if (!connection)
+        return;
+    static const bool registered = std::atexit(LeaveQuietlyWhenBroken) == 0;
+    if (!registered)
+        return;
+    watched = connection;
+    // Asked only when the toolkit speaks, so a working session pays nothing for it.
+    quiet_.emplace([](QtMsgType, const QMessageLogContext&, const QString&) { return Broken(); });
+}
+
+DisplayLossWatch::~DisplayLossWatch()
+{
+    quiet_.reset();
+    watched = nullptr;
+}
