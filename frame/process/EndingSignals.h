@@ -7,23 +7,25 @@
 #include <csignal>
 
 // SIGTERM, and SIGHUP when the terminal goes, are how a desktop session asks a
-// program to end. From construction until the process has gone each of them
-// ends the program with ExitCode, never by the signal's default action, unless
-// the program's starter ignored it (nohup, or a SIGTERM ignored on purpose): that
-// one stays ignored. SIGINT keeps its usual meaning.
+// program to end. From construction until the process has gone neither takes its
+// default action, which would kill the program, unless the program's starter
+// ignored it (nohup, or a SIGTERM ignored on purpose): that one stays ignored.
+// SIGINT keeps its usual meaning.
 //
 // While the event loop listens (from Listen to StopListening), a signal asks it
 // to end through a descriptor that it watches; when the program has not ended
 // within AnswerTime (the loop may be busy, or blocked for good), it ends at once
 // from the signal handler. While nothing listens (before the toolkit is up, and
-// once the clean-up is done) a signal ends the program at once.
+// once the clean-up is done) a signal ends the program at once. Ending at once
+// means _exit with the code set by SetExitCode.
 class EndingSignals {
 public:
     static constexpr unsigned AnswerTime = 1; // seconds
 
     EndingSignals();
-    // The ending signals keep their handler: the process is about to leave, and
-    // the default action would turn its exit code into the signal's.
+    // SIGALRM, which carries the deadline, gets back what it had. The ending
+    // signals keep their handler: the process is about to leave, and the default
+    // action would turn its exit code into the signal's.
     ~EndingSignals();
     EndingSignals(const EndingSignals&) = delete;
     EndingSignals& operator=(const EndingSignals&) = delete;
