@@ -120,3 +120,8 @@ void EndingSignals::SetExitCode(int code)
 {
     exitCode = code;
 }
+
+int EndingSignals::ExitCode() const
+{
+    return exitCode;
+}

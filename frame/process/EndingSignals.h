@@ -39,6 +39,7 @@ public:
     // What the program leaves with when a signal ends it at once: 0, or the
     // code of a program that has already failed.
     void SetExitCode(int code);
+    int ExitCode() const;
 
 private:
     struct sigaction inheritedAlarm_{};

@@ -13,6 +13,7 @@
 namespace {
 
 std::atomic<xcb_connection_t*> watched{nullptr};
+const EndingSignals* leavingWith = nullptr;
 
 bool Broken()
 {
@@ -25,12 +26,12 @@ bool Broken()
 void LeaveQuietlyWhenBroken()
 {
     if (Broken())
-        _exit(0);
+        _exit(leavingWith->ExitCode());
 }
 
 } // namespace
 
-DisplayLossWatch::DisplayLossWatch()
+DisplayLossWatch::DisplayLossWatch(const EndingSignals& endingSignals)
 {
     auto* native = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* connection = native ? native->connection() : nullptr;
@@ -39,6 +40,7 @@ DisplayLossWatch::DisplayLossWatch()
     static const bool registered = std::atexit(LeaveQuietlyWhenBroken) == 0;
     if (!registered)
         return;
+    leavingWith = &endingSignals;
     watched = connection;
     // Asked only when the toolkit speaks, so a working session pays nothing for it.
     quiet_.emplace([](QtMsgType, const QMessageLogContext&, const QString&) { return Broken(); });

@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "frame/process/EndingSignals.h"
 #include "frame/process/ToolkitMessages.h"
 
 #include <optional>
@@ -11,14 +12,15 @@
 // When the X server goes away, as a plain X session ends, the toolkit says so on
 // stderr and ends the process with code 1. While this watch lives, nothing the
 // toolkit says once its connection has broken is printed, and a process ended
-// while it is broken leaves at once with code 0: the windows went with the
-// server, and nothing is lost, since the programs write nothing. Both are asked
+// while it is broken leaves at once with the code that a signal would give (0,
+// unless the program had already failed): the windows went with the server, and
+// nothing is lost, since the programs write nothing. Both are asked
 // of the connection itself through the toolkit's native interface, so neither
 // depends on how the toolkit words or reports the loss, only on its ending the
 // process through exit() or its event loop. On other platforms it watches nothing.
 class DisplayLossWatch {
 public:
-    DisplayLossWatch();
+    explicit DisplayLossWatch(const EndingSignals& endingSignals);
     ~DisplayLossWatch();
     DisplayLossWatch(const DisplayLossWatch&) = delete;
     DisplayLossWatch& operator=(const DisplayLossWatch&) = delete;

@@ -75,6 +75,19 @@ class ServerGoneTest(unittest.TestCase):
                     self.assertEqual(app.stderr(), "")
 
 
+    def test_the_x_server_going_away_while_a_box_is_open_ends_with_the_programs_code(self):
+        # A failed creation handler's box comes before the window; the last-chance box
+        # belongs to a program that has failed.
+        cases = [("Vistrel_NoBitmap", "Vistrel_nobitmap", 0), ("Vistrel_NoLayout", "アプリケーション エラー", 1)]
+        for name, title, code in cases:
+            with self.subTest(program=name), XSession() as x:
+                app = x.start([variant(name)])
+                x.wait_painted(x.wait_window(pid=app.pid, title=title, app=app))
+                os.kill(x.server_pid, signal.SIGKILL)
+                self.assertEqual(app.wait_exit(), code, app.stderr())
+                self.assertEqual(app.stderr(), "")
+
+
 class SignalTest(SessionTestCase, unittest.TestCase):
 
     def test_sighup_and_sigterm_end_with_0_and_sigint_interrupts(self):
