@@ -185,7 +185,8 @@ class ForgedMessageTest(SessionTestCase, unittest.TestCase):
                 with self.subTest(program=os.path.basename(path), message=name):
                     app, wid = self.start_main([path])
                     self.x.send_client_message(wid, message, values, count)
-                    # The close request comes after the forged messages, so all have been handled at the exit.
+                    # All handled before the close: a close left unanswered for long upsets icewm.
+                    self.x.ping(wid, timeout=60)
                     self.close_main(app, wid)
                     lines = app.stderr().splitlines()
                     print(f"{os.path.basename(path)}, {count} × {name}: {len(lines)} lines")

@@ -555,6 +555,34 @@ class XSession:
             self._window(wid).send_event(message)
         x.sync()
 
+    def ping(self, wid, timeout=10):
+        """Returns once the window's client has answered a _NET_WM_PING, and so has
+        handled everything that was sent to the window before."""
+        listener = Xlib.display.Display(self.display)
+        try:
+            # The answer goes to the root window, for the window manager.
+            listener.screen().root.change_attributes(event_mask=X.StructureNotifyMask)
+            listener.sync()
+            protocols, ping = listener.get_atom("WM_PROTOCOLS"), listener.get_atom("_NET_WM_PING")
+            stamp = time.monotonic_ns() & 0xFFFFFFFF
+            window = listener.create_resource_object("window", wid)
+            window.send_event(Xlib.protocol.event.ClientMessage(
+                window=window, client_type=protocols, data=(32, [ping, stamp, wid, 0, 0])))
+            listener.flush()
+            deadline = time.monotonic() + timeout
+            while True:
+                while listener.pending_events():
+                    event = listener.next_event()
+                    if (event.type == X.ClientMessage and event.client_type == protocols
+                            and list(event.data[1][:2]) == [ping, stamp]):
+                        return
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise TimeoutError(f"no answer to a ping of window {wid:#x} within {timeout} s")
+                select.select([listener.fileno()], [], [], left)
+        finally:
+            listener.close()
+
     def press_ok(self, wid):
         self.key(wid, "Return")
 
