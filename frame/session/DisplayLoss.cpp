@@ -21,8 +21,8 @@ bool Broken()
     return connection && xcb_connection_has_error(connection);
 }
 
-// Run by exit(), before the toolkit's own clean-up, which would talk to a server
-// that is no longer there.
+// Run by exit(), ahead of the clean-ups registered before it: the toolkit's would
+// talk to a server that is no longer there.
 void LeaveQuietlyWhenBroken()
 {
     if (Broken())
