@@ -31,10 +31,14 @@ void LeaveQuietlyWhenBroken()
 
 } // namespace
 
-DisplayLossWatch::DisplayLossWatch(const EndingSignals& endingSignals)
+xcb_connection_t* ToolkitDisplayConnection()
 {
     auto* native = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = native ? native->connection() : nullptr;
+    return native ? native->connection() : nullptr;
+}
+
+DisplayLossWatch::DisplayLossWatch(const EndingSignals& endingSignals, xcb_connection_t* connection)
+{
     if (!connection)
         return;
     static const bool registered = std::atexit(LeaveQuietlyWhenBroken) == 0;

@@ -9,6 +9,11 @@
 
 #include <optional>
 
+struct xcb_connection_t;
+
+// The toolkit's connection to the X server, or null on other platforms.
+xcb_connection_t* ToolkitDisplayConnection();
+
 // When the X server goes away, as a plain X session ends, the toolkit says so on
 // stderr and ends the process with code 1. While this watch lives, nothing the
 // toolkit says once its connection has broken is printed, and a process ended
@@ -17,10 +22,10 @@
 // nothing is lost, since the programs write nothing. Both are asked
 // of the connection itself through the toolkit's native interface, so neither
 // depends on how the toolkit words or reports the loss, only on its ending the
-// process through exit() or its event loop. On other platforms it watches nothing.
+// process through exit() or its event loop. Without a connection it watches nothing.
 class DisplayLossWatch {
 public:
-    explicit DisplayLossWatch(const EndingSignals& endingSignals);
+    DisplayLossWatch(const EndingSignals& endingSignals, xcb_connection_t* connection);
     ~DisplayLossWatch();
     DisplayLossWatch(const DisplayLossWatch&) = delete;
     DisplayLossWatch& operator=(const DisplayLossWatch&) = delete;

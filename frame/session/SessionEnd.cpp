@@ -11,7 +11,7 @@
 #include <utility>
 
 SessionEnd::SessionEnd(EndingSignals& endingSignals, std::function<void()> endTheLoop)
-    : signals_(endingSignals), endTheLoop_(std::move(endTheLoop)), displayLoss_(endingSignals)
+    : signals_(endingSignals), endTheLoop_(std::move(endTheLoop)), displayLoss_(endingSignals, ToolkitDisplayConnection())
 {
     QCoreApplication::instance()->installEventFilter(this);
     const int fd = signals_.Listen();
