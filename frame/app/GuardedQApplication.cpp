@@ -11,13 +11,3 @@ bool GuardedQApplication::notify(QObject* receiver, QEvent* event)
 {
     return Guarded(Application, event, [&] { return QApplication::notify(receiver, event); });
 }
-
-bool GuardedQApplication::event(QEvent* event)
-{
-    // The toolkit's own answer would ask every window to close first.
-    if (event->type() == QEvent::Quit && Application) {
-        Application->Terminate();
-        return true;
-    }
-    return QApplication::event(event);
-}

@@ -9,13 +9,9 @@
 // The toolkit's application object with the frame's last net behind the
 // controls' own guards: what escapes the loop's own step (a queued call, a
 // notifier) goes to the error box with the application object as Sender.
-// The session manager's quit request ends the loop as a closed main window does.
 class GuardedQApplication : public QApplication {
 public:
     using QApplication::QApplication;
 
     bool notify(QObject* receiver, QEvent* event) override;
-
-protected:
-    bool event(QEvent* event) override;
 };

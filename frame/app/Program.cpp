@@ -8,13 +8,14 @@
 #include "frame/app/ApplicationTitle.h"
 #include "frame/app/ErrorFallback.h"
 #include "frame/app/GuardedQApplication.h"
-#include "frame/app/SessionEnd.h"
 #include "frame/core/ErrorText.h"
 #include "frame/core/Messages.h"
 #include "frame/platform/CaretBlink.h"
 #include "frame/platform/Screen.h"
 #include "frame/platform/VisualStyle.h"
+#include "frame/process/ProcessHooks.h"
 #include "frame/resources/IconGroup.h"
+#include "frame/session/SessionEnd.h"
 #include "frame/startup/AddressSpaceCheck.h"
 #include "frame/startup/AuthorityFile.h"
 #include "frame/startup/ColourDepth.h"
@@ -115,11 +116,13 @@ void AfterTheToolkitStarted(ToolkitStart& display)
 
 // The loop: the program's start-up code builds the window and runs it; a window
 // that cannot be built ends in the box of last resort.
-int RunTheStartupCode(void (*startup)())
+int RunTheStartupCode(void (*startup)(), EndingSignals& endingSignals)
 {
     try {
         startup();
     } catch (...) {
+        // A signal while the box is open ends a program that has failed.
+        endingSignals.SetExitCode(1);
         ShowLastChanceBox(DescribeException(std::current_exception()));
         return 1;
     }
@@ -130,6 +133,8 @@ int RunTheStartupCode(void (*startup)())
 
 int RunProgram(int argc, char** argv, const FormBinding& mainWindow, void (*startup)())
 {
+    // First: nothing that takes time may run while SIGTERM would still kill the program.
+    ProcessHooks hooks;
     const ShowRequest request = BeforeTheToolkit(argc, argv, mainWindow);
     // Counted in by the address-space check; held from here to the end.
     MemoryReserve memoryReserve(ErrorBoxReserve);
@@ -145,12 +150,14 @@ int RunProgram(int argc, char** argv, const FormBinding& mainWindow, void (*star
         ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
     const ErrorFallback errorFallback(title, memoryReserve);
     std::unique_ptr<TApplication> application;
-    // Where the loop cannot be returned to, the clean-up runs where the session's end was noticed.
-    const SessionEnd sessionEnd([&application] { application.reset(); });
+    const SessionEnd sessionEnd(hooks.Signals(), [] {
+        if (Application)
+            Application->Terminate();
+    });
     application = std::make_unique<TApplication>(title, request);
     const CaretBlink caretBlink;
 
-    const int exitCode = RunTheStartupCode(startup);
+    const int exitCode = RunTheStartupCode(startup, hooks.Signals());
     // The clean-up, while a signal that ends the session still comes to it.
     application.reset();
     return exitCode;

@@ -5,12 +5,14 @@
 #include "frame/startup/ToolkitStart.h"
 
 #include "frame/core/Messages.h"
+#include "frame/process/ToolkitMessages.h"
 #include "frame/startup/Refusal.h"
 #include "frame/startup/StartupMessages.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,7 +28,7 @@ struct HeldMessage {
     QString text;
 };
 
-QtMessageHandler previousHandler = nullptr;
+std::optional<MessageWatch> watch;
 std::vector<HeldMessage> held;
 
 // What the libraries under the toolkit write to stderr themselves while it
@@ -147,22 +149,21 @@ Refusal StartRefusal(const QString& fatal)
 
 // Once the toolkit is up, it still starts threads of its own (the accessibility
 // bridge's, while the window is built).
-void WatchThreads(QtMsgType type, const QMessageLogContext& context, const QString& text)
+bool WatchThreads(QtMsgType, const QMessageLogContext&, const QString& text)
 {
     if (text.startsWith(ThreadFailure))
         EndWithoutThreads(text);
-    if (previousHandler)
-        previousHandler(type, context, text);
+    return false;
 }
 
 // Qt gives up on a platform it cannot start with a fatal message and abort().
-void WatchStart(QtMsgType type, const QMessageLogContext& context, const QString& text)
+bool WatchStart(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (text.startsWith(ThreadFailure))
         EndWithoutThreads(text);
     if (type != QtFatalMsg) {
         held.push_back({type, QByteArray(context.category), text});
-        return;
+        return true;
     }
     const Refusal refusal = StartRefusal(text);
     startOutput.Restore(false);
@@ -175,14 +176,14 @@ void WatchStart(QtMsgType type, const QMessageLogContext& context, const QString
 // A program started with an empty argument list has no name to give.
 ToolkitStart::ToolkitStart(char* programName) : argc_(programName ? 1 : 0), argv_{programName, nullptr}
 {
-    previousHandler = qInstallMessageHandler(WatchStart);
+    watch.emplace(WatchStart);
     startOutput.Capture();
 }
 
 ToolkitStart::~ToolkitStart()
 {
     StopWatching(true);
-    qInstallMessageHandler(previousHandler);
+    watch.reset();
 }
 
 void ToolkitStart::Started(bool goingOn)
@@ -196,13 +197,16 @@ void ToolkitStart::StopWatching(bool passOn)
         return;
     watching_ = false;
     startOutput.Restore(passOn);
-    qInstallMessageHandler(passOn ? WatchThreads : previousHandler);
+    if (passOn)
+        watch.emplace(WatchThreads);
+    else
+        watch.reset();
     const std::vector<HeldMessage> messages = std::move(held);
     held.clear();
-    if (!passOn || !previousHandler)
+    if (!passOn)
         return;
     for (const HeldMessage& message : messages) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
-        previousHandler(message.type, context, message.text);
+        PassOnMessage(message.type, context, message.text);
     }
 }

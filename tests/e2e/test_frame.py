@@ -168,6 +168,31 @@ def unused_display():
                 and f"/tmp/.X11-unix/X{n}\n" not in sockets)
 
 
+class ForgedMessageTest(SessionTestCase, unittest.TestCase):
+    """Any client may send the window messages that the toolkit warns about."""
+
+    # The first 3 of a kind, then a count at 10, 100, 1000 and 10000.
+    LINES_FOR_20000 = 7
+
+    def test_forged_client_messages_give_a_few_lines_and_the_window_still_closes_with_0(self):
+        cases = [
+            ("an unknown protocol", "WM_PROTOCOLS", ["_FORGED_PROTOCOL"], 20000, self.LINES_FOR_20000),
+            ("an unknown message", "_FORGED_MESSAGE", [], 20000, self.LINES_FOR_20000),
+            ("a few unknown protocols", "WM_PROTOCOLS", ["_FORGED_PROTOCOL"], 50, 4),
+        ]
+        for name, message, values, count, most in cases:
+            for path in (VISTREL, QUILLON):
+                with self.subTest(program=os.path.basename(path), message=name):
+                    app, wid = self.start_main([path])
+                    self.x.send_client_message(wid, message, values, count)
+                    # All handled before the close: a close left unanswered for long upsets icewm.
+                    self.x.ping(wid, timeout=60)
+                    self.close_main(app, wid)
+                    lines = app.stderr().splitlines()
+                    print(f"{os.path.basename(path)}, {count} × {name}: {len(lines)} lines")
+                    self.assertLessEqual(len(lines), most, lines[:10])
+
+
 class NoDisplayTest(unittest.TestCase):
 
     def test_every_display_that_cannot_be_reached_is_one_line_and_exit_1(self):

@@ -543,6 +543,46 @@ class XSession:
         self._root().send_event(message, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
         x.sync()
 
+    def send_client_message(self, wid, type_name, values, count=1):
+        """Sends the window count client messages of type type_name carrying the
+        32-bit values (atom names are turned into atoms), as any client may."""
+        x = self._display()
+        data = [x.get_atom(v) if isinstance(v, str) else v for v in values]
+        message = Xlib.protocol.event.ClientMessage(
+            window=self._window(wid), client_type=x.get_atom(type_name),
+            data=(32, (data + [0] * 5)[:5]))
+        for _ in range(count):
+            self._window(wid).send_event(message)
+        x.sync()
+
+    def ping(self, wid, timeout=10):
+        """Returns once the window's client has answered a _NET_WM_PING, and so has
+        handled everything that was sent to the window before."""
+        listener = Xlib.display.Display(self.display)
+        try:
+            # The answer goes to the root window, for the window manager.
+            listener.screen().root.change_attributes(event_mask=X.StructureNotifyMask)
+            listener.sync()
+            protocols, ping = listener.get_atom("WM_PROTOCOLS"), listener.get_atom("_NET_WM_PING")
+            stamp = time.monotonic_ns() & 0xFFFFFFFF
+            window = listener.create_resource_object("window", wid)
+            window.send_event(Xlib.protocol.event.ClientMessage(
+                window=window, client_type=protocols, data=(32, [ping, stamp, wid, 0, 0])))
+            listener.flush()
+            deadline = time.monotonic() + timeout
+            while True:
+                while listener.pending_events():
+                    event = listener.next_event()
+                    if (event.type == X.ClientMessage and event.client_type == protocols
+                            and list(event.data[1][:2]) == [ping, stamp]):
+                        return
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise TimeoutError(f"no answer to a ping of window {wid:#x} within {timeout} s")
+                select.select([listener.fileno()], [], [], left)
+        finally:
+            listener.close()
+
     def press_ok(self, wid):
         self.key(wid, "Return")
 

@@ -2,6 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "frame/process/ToolkitMessages.h"
 #include "frame/startup/ColourDepth.h"
 #include "frame/startup/ToolkitStart.h"
 
@@ -13,6 +14,7 @@
 
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -26,21 +28,24 @@ void Record(QtMsgType, const QMessageLogContext&, const QString& text)
     seen->append(text);
 }
 
-// What reaches the message handler that was in place before the start, and stderr.
+// What reaches the message handler that was in place before the program's own, and stderr.
 class ToolkitStartTest : public testing::Test {
 protected:
     void SetUp() override
     {
         seen = &messages_;
         previous_ = qInstallMessageHandler(Record);
+        toolkitMessages_.emplace();
     }
     void TearDown() override
     {
+        toolkitMessages_.reset();
         qInstallMessageHandler(previous_);
         seen = nullptr;
     }
 
     QStringList messages_;
+    std::optional<ToolkitMessages> toolkitMessages_;
 
 private:
     QtMessageHandler previous_ = nullptr;
@@ -62,6 +67,8 @@ TEST_F(ToolkitStartTest, WhatTheToolkitSaysWhileStartingWaitsForTheVerdictOnTheS
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bitsPerPixel);
         messages_.clear();
+        // Each case a start of its own, with nothing counted yet.
+        toolkitMessages_.emplace();
         char name[] = "Vistrel";
         ToolkitStart display(name);
         qWarning("said while starting");
