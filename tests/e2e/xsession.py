@@ -533,6 +533,37 @@ class XSession:
         # same spot never does.
         self.run(["xdotool", "mousemove", "--window", str(wid), str(x), str(y), "click", str(button)])
 
+    def wait_caught_up(self, wid, timeout=10, app=None):
+        """Waits until the window's program has handled all that reached it before,
+        as its answer to a _NET_WM_PING tells; fails early if app exits meanwhile."""
+        x = Xlib.display.Display(self.display)
+        try:
+            root = x.screen().root
+            # The toolkit sends the answer to the root for the window manager, with
+            # the structure-notify mask, which a listener there can select too.
+            root.change_attributes(event_mask=X.StructureNotifyMask)
+            protocols, ping = x.get_atom("WM_PROTOCOLS"), x.get_atom("_NET_WM_PING")
+            stamp = time.monotonic_ns() & 0xFFFFFFFF
+            message = Xlib.protocol.event.ClientMessage(
+                window=x.create_resource_object("window", wid), client_type=protocols,
+                data=(32, [ping, stamp, wid, 0, 0]))
+            x.create_resource_object("window", wid).send_event(message)
+            x.flush()
+
+            def answered():
+                if app is not None and not app.running():
+                    raise RuntimeError(f"{app.argv[0]} exited with {app.proc.returncode}:\n{app.stderr()}")
+                while x.pending_events():
+                    event = x.next_event()
+                    if (event.type == X.ClientMessage and event.client_type == protocols
+                            and list(event.data[1][:2]) == [ping, stamp]):
+                        return True
+                select.select([x.fileno()], [], [], POLL)
+                return False
+            poll(answered, timeout, f"window {hex(wid)} to answer a ping")
+        finally:
+            x.close()
+
     def close(self, wid):
         """Asks the window manager to close the window, as its close button does."""
         # What wmctrl -c sends: _NET_CLOSE_WINDOW to the root, for the window manager.
