@@ -122,6 +122,37 @@ class MemoWindowTest(SessionTestCase, unittest.TestCase):
                     self.assertEqual(self.text(wid), expected)
                     self.close_main(app, wid)
 
+    def test_a_line_that_starts_with_a_hebrew_letter_still_reads_left_to_right(self):
+        def text_area(shot):
+            return Rect(3, MEMO_TOP + 3, shot.width - 6, shot.height - MEMO_TOP - 6)
+
+        def baselines(shot):
+            """The last row of ink of each line (no letter here reaches below its baseline)."""
+            area = text_area(shot)
+            inked = [y for y in range(area.y, area.y + area.height)
+                     if bounding_box(shot, Rect(area.x, y, area.width, 1), WHITE)]
+            return [y for y in inked if y + 1 not in inked]
+
+        app, wid = self.start_main([QUILLON])
+        self.x.key(wid, "Tab")
+        self.x.type_text(wid, "\u05d0 abc")
+        self.x.key(wid, "Return")
+        self.x.type_text(wid, "\u05d0")
+        # The focus back on the button, so that no insertion point is drawn.
+        self.x.key(wid, "Tab")
+        shot = self.wait_client(wid, lambda s: len(baselines(s)) == 3, "three lines of text")
+        area = text_area(shot)
+        _, second, third = baselines(shot)
+        # The lone letter of the third line, and the same place a line higher up.
+        letter = bounding_box(shot, Rect(area.x, second + 1, area.width, third - second), WHITE)
+        above = Rect(letter.x, letter.y - (third - second), letter.width, letter.height)
+        self.assertEqual(shot.crop(above).rgb, shot.crop(letter).rgb)
+        # What the second line holds besides lies right of it.
+        line = bounding_box(shot, Rect(area.x, above.y, area.width, above.height), WHITE)
+        self.assertEqual(line.x, letter.x)
+        self.assertGreater(line.width, 3 * letter.width)
+        self.close_main(app, wid)
+
     def test_focus_starts_on_the_button_drawn_as_default(self):
         b = QUILLON_BUTTON
         across, down = b.x + b.width // 2, b.y + b.height // 2
