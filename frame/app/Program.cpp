@@ -16,6 +16,7 @@
 #include "frame/platform/ColourDepth.h"
 #include "frame/platform/DescriptorCheck.h"
 #include "frame/platform/MemoryReserve.h"
+#include "frame/platform/ProgramFileName.h"
 #include "frame/platform/RuntimeFolder.h"
 #include "frame/platform/Screen.h"
 #include "frame/platform/SessionBus.h"
@@ -25,7 +26,6 @@
 #include "frame/resources/IconGroup.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -70,7 +70,7 @@ void ShowLastChanceBox(const ExceptionReport& error)
     const auto raw = reinterpret_cast<std::uintptr_t>(error.address);
     const std::uintptr_t base =
         dladdr(error.address, &info) && info.dli_fbase ? reinterpret_cast<std::uintptr_t>(info.dli_fbase) : 0;
-    const std::string module = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    const std::string module = ProgramFileName();
     QString text =
         QString::fromStdString(Messages::Format(Messages::ExceptionAt, {error.className, module, raw - base}));
     QString detail = QString::fromStdString(error.message);
@@ -112,8 +112,7 @@ int RunProgram(int argc, char** argv, const FormBinding& mainWindow, void (*star
     // The window's application id is that of the installed desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("net.vistrel.") + QCoreApplication::applicationName());
 
-    const std::string title =
-        ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
+    const std::string title = ApplicationTitle(ProgramFileName());
     const ErrorFallback errorFallback(title, memoryReserve);
     if (!MemoryReserve::RoomFor(std::size_t(WindowRoomMB) << 20)) {
         PrintStartFailure(Messages::Format(Messages::TooLittleMemory, {WindowRoomMB}));

@@ -8,6 +8,7 @@ own caption."""
 
 import os
 import signal
+import sys
 import tempfile
 import unittest
 
@@ -51,8 +52,8 @@ class Boxes:
         self.x.press_ok(box)
         poll(lambda: box not in self.x.windows(), 5, "the box to close")
 
-    def start(self, path=None):
-        app = self.x.start([path or variant("Vistrel_NoPhoto")])
+    def start(self, path=None, argv=None):
+        app = self.x.start(argv or [path or variant("Vistrel_NoPhoto")])
         wid = self.x.wait_window(pid=app.pid, wm_class=MAIN_CLASS, app=app)
         self.x.wait_painted(wid)
         return app, wid
@@ -174,6 +175,44 @@ class CaptionTest(unittest.TestCase):
             box, _ = boxes.open(app, wid)
             self.assertEqual(x.title(box), "")
             boxes.answer(box)
+
+    def test_a_program_file_name_that_is_not_clean_text_still_names_the_box_and_the_window(self):
+        cases = [  # what, the folders on the way down, the file's name, its caption and window class
+            ("bytes that are not UTF-8", [], b"Vis\xff\xfetrel", "Vis\ufffd\ufffdtrel"),
+            ("control characters", [], b"Vis\x1b[7m\x07trel", "Vis[7mtrel"),
+            ("a path longer than PATH_MAX", ["d" * 200] * 22, b"Vistrel", "Vistrel"),
+        ]
+        with XSession() as x, tempfile.TemporaryDirectory() as folder:
+            boxes = Boxes(x)
+            for what, parts, name, text in cases:
+                with self.subTest(what):
+                    argv = start_deep_down(variant("Vistrel_NoPhoto"), folder, parts, os.fsdecode(name))
+                    app, wid = boxes.start(argv=argv)
+                    self.assertEqual(x.wm_class(wid), (text.encode().decode("latin-1"), MAIN_CLASS))
+                    box, _ = boxes.open(app, wid)
+                    self.assertEqual(x.title(box), text)
+                    boxes.answer(box)
+                    app.stop()
+
+
+def start_deep_down(program, folder, parts, name):
+    """A command that runs a copy of program named name in folder/parts..., by a
+    path relative to the last folder, however long the whole path gets."""
+    where = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)
+    try:
+        for part in parts:
+            os.mkdir(part, dir_fd=where)
+            below = os.open(part, os.O_RDONLY | os.O_DIRECTORY, dir_fd=where)
+            os.close(where)
+            where = below
+        with open(program, "rb") as source:
+            copy = os.open(name, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o755, dir_fd=where)
+            with os.fdopen(copy, "wb") as target:
+                target.write(source.read())
+    finally:
+        os.close(where)
+    step_down = "import os, sys\nfor part in sys.argv[2:]:\n    os.chdir(part)\nos.execv(sys.argv[1], sys.argv[1:2])"
+    return [sys.executable, "-c", step_down, "./" + name, folder] + parts
 
 
 if __name__ == "__main__":
