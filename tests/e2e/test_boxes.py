@@ -195,6 +195,34 @@ class CaptionTest(unittest.TestCase):
                     app.stop()
 
 
+class WithoutWindowManagerTest(unittest.TestCase):
+
+    def test_escape_and_alt_f4_close_the_box_and_the_program_goes_on(self):
+        with XSession(wm=False) as x:
+            def press(wid, keys):
+                # Nothing but the program itself can take the keys here.
+                x.run(["xdotool", "windowfocus", "--sync", str(wid)])
+                try:
+                    x.run(["xdotool", "key", keys])
+                finally:
+                    x.run(["xdotool", "keyup", "Alt_L", "F4"], check=False)
+
+            app = x.start([variant("Vistrel_NoPhoto")])
+            wid = x.wait_window(pid=app.pid, wm_class=MAIN_CLASS, app=app)
+            x.wait_painted(wid)
+            for keys in ("Escape", "alt+F4"):
+                with self.subTest(keys):
+                    press(wid, "space")
+                    box = x.wait_window(pid=app.pid, exclude=(wid,), app=app)
+                    x.wait_painted(box)
+                    press(box, keys)
+                    poll(lambda: box not in x.windows(), 5, "the box to close")
+                    self.assertTrue(app.running())
+            # The window still takes its own Alt+F4.
+            press(wid, "alt+F4")
+            self.assertEqual(app.wait_exit(), 0, app.stderr())
+
+
 def start_deep_down(program, folder, parts, name):
     """A command that runs a copy of program named name in folder/parts..., by a
     path relative to the last folder, however long the whole path gets."""
