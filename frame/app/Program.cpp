@@ -6,7 +6,6 @@
 
 #include "frame/app/Application.h"
 #include "frame/app/ApplicationTitle.h"
-#include "frame/app/ErrorFallback.h"
 #include "frame/app/GuardedQApplication.h"
 #include "frame/app/InputMethodChoice.h"
 #include "frame/app/SessionEnd.h"
@@ -23,6 +22,7 @@
 #include "frame/platform/StartFailure.h"
 #include "frame/platform/ToolkitStart.h"
 #include "frame/platform/VisualStyle.h"
+#include "frame/reporting/ErrorFallback.h"
 #include "frame/resources/IconGroup.h"
 
 #include <QApplication>

@@ -5,9 +5,9 @@
 #include "QtPrinters.h"
 #include "RecordingApplication.h"
 
-#include "frame/app/ErrorFallback.h"
 #include "frame/core/Exceptions.h"
 #include "frame/platform/MemoryReserve.h"
+#include "frame/reporting/ErrorFallback.h"
 
 #include <QApplication>
 #include <QMessageBox>
