@@ -565,7 +565,12 @@ class XSession:
             x.close()
 
     def close(self, wid):
-        """Asks the window manager to close the window, as its close button does."""
+        """Asks the window manager to close the window, as its close button does.
+        A program that answers pings has first caught up with what it was sent:
+        icewm 3.3.1 dies (SIGSEGV) when such a program leaves the ping that comes
+        with a close unanswered for two or three seconds and then exits."""
+        if "_NET_WM_PING" in (self.prop(wid, "WM_PROTOCOLS", "32a") or []):
+            self.wait_caught_up(wid)
         # What wmctrl -c sends: _NET_CLOSE_WINDOW to the root, for the window manager.
         x = self._display()
         message = Xlib.protocol.event.ClientMessage(
