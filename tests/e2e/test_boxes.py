@@ -10,6 +10,7 @@ import os
 import signal
 import sys
 import tempfile
+import textwrap
 import unittest
 
 from test_support import MAIN_CLASS, bounding_box, copy_program, variant
@@ -239,7 +240,12 @@ def start_deep_down(program, folder, parts, name):
                 target.write(source.read())
     finally:
         os.close(where)
-    step_down = "import os, sys\nfor part in sys.argv[2:]:\n    os.chdir(part)\nos.execv(sys.argv[1], sys.argv[1:2])"
+    step_down = textwrap.dedent("""\
+        import os, sys
+        for part in sys.argv[2:]:
+            os.chdir(part)
+        os.execv(sys.argv[1], sys.argv[1:2])
+        """)
     return [sys.executable, "-c", step_down, "./" + name, folder] + parts
 
 
