@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: MIT
 
 """Error boxes as a user on another screen meets them: at twice the resolution, after
-the desktop's resolution changed, on the taskbar, and beside the window manager's
-own caption."""
+the desktop's resolution changed, on the taskbar, beside the window manager's own
+caption, under program file names that are not clean text, and without a window
+manager."""
 
 import os
 import signal

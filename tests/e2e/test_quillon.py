@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 
 """Quillon's window as a user meets it: where the keyboard focus goes, what typing
-does to the text, and the text box following the window's size."""
+and pasting do to the text (a paste nobody serves included), the reading order of
+a line that starts right to left, and the text box following the window's size."""
 
 import os
 import signal
