@@ -4,9 +4,9 @@
 
 #include "frame/app/Application.h"
 
-#include "frame/app/ErrorFallback.h"
 #include "frame/core/ErrorText.h"
 #include "frame/core/Exceptions.h"
+#include "frame/reporting/ErrorFallback.h"
 #include "frame/reporting/EventGuard.h"
 
 #include <QApplication>

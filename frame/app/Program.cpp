@@ -6,14 +6,15 @@
 
 #include "frame/app/Application.h"
 #include "frame/app/ApplicationTitle.h"
-#include "frame/app/ErrorFallback.h"
 #include "frame/app/GuardedQApplication.h"
 #include "frame/core/ErrorText.h"
 #include "frame/core/Messages.h"
 #include "frame/platform/CaretBlink.h"
+#include "frame/platform/ProgramFileName.h"
 #include "frame/platform/Screen.h"
 #include "frame/platform/VisualStyle.h"
 #include "frame/process/ProcessHooks.h"
+#include "frame/reporting/ErrorFallback.h"
 #include "frame/resources/IconGroup.h"
 #include "frame/session/SessionEnd.h"
 #include "frame/startup/AddressSpaceCheck.h"
@@ -29,7 +30,6 @@
 #include "frame/window/FormBinding.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -62,7 +62,7 @@ void ShowLastChanceBox(const ExceptionReport& error)
     const auto raw = reinterpret_cast<std::uintptr_t>(error.address);
     const std::uintptr_t base =
         dladdr(error.address, &info) && info.dli_fbase ? reinterpret_cast<std::uintptr_t>(info.dli_fbase) : 0;
-    const std::string module = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+    const std::string module = ProgramFileName();
     QString text =
         QString::fromStdString(Messages::Format(Messages::ExceptionAt, {error.className, module, raw - base}));
     QString detail = QString::fromStdString(error.message);
@@ -146,8 +146,7 @@ int RunProgram(int argc, char** argv, const FormBinding& mainWindow, void (*star
 
     // The window: the reports of last resort first, then the session's end, then
     // the application object, each there for what follows.
-    const std::string title =
-        ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
+    const std::string title = ApplicationTitle(ProgramFileName());
     const ErrorFallback errorFallback(title, memoryReserve);
     std::unique_ptr<TApplication> application;
     const SessionEnd sessionEnd(hooks.Signals(), [] {

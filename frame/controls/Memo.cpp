@@ -16,6 +16,11 @@ TMemo::TMemo(QWidget* parent) : TWidgetControl<QPlainTextEdit>(parent), lines_(*
     // where it must, so the text never scrolls sideways.
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Paragraphs read left to right whatever their first letter; a right-to-left
+    // run inside one still reads right to left.
+    QTextOption paragraphs = document()->defaultTextOption();
+    paragraphs.setTextDirection(Qt::LeftToRight);
+    document()->setDefaultTextOption(paragraphs);
     // No scroll bars; the text still scrolls to keep the insertion point in view.
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

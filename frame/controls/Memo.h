@@ -25,6 +25,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // In MemoPaste.cpp.
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     void HideSelectionWithoutFocus();

@@ -4,9 +4,10 @@
 
 #include "frame/platform/WindowManagerQueries.h"
 
+#include "frame/platform/ProgramFileName.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
@@ -233,7 +234,7 @@ void ClearCaption(QWidget& window)
 void SetWindowClass(QWidget& window, const char* className)
 {
     WriteProperties(window, [className](xcb_connection_t* c, xcb_window_t id) {
-        const std::string instance = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString();
+        const std::string instance = ProgramFileName();
         const std::string value = instance + '\0' + className + '\0';
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
                             static_cast<uint32_t>(value.size()), value.data());

@@ -13,11 +13,13 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QStyle>
 #include <QTextBoundaryFinder>
@@ -113,10 +115,14 @@ public:
             buttons->setMinimumWidth(CaptionWidth(content.caption, content.owner, *style()) - margins.left() -
                                      margins.right());
         }
-        label_ = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        label_ = MessageLabel();
         // What a screen reader reads is the message, whatever breaks were added for the eye.
         if (label_)
             label_->setAccessibleName(text_);
+        // Without a window manager nothing turns Alt+F4 into a close request;
+        // the box takes it as the main window does, like Escape.
+        connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), this), &QShortcut::activated, this,
+                &QWidget::close);
     }
 
 protected:
@@ -137,6 +143,16 @@ protected:
     }
 
 private:
+    // The label that shows the message: the one with the box's text and no picture
+    // (the icon's has a picture and no text).
+    QLabel* MessageLabel() const
+    {
+        for (QLabel* label : findChildren<QLabel*>())
+            if (label->pixmap().isNull() && label->text() == text())
+                return label;
+        return nullptr;
+    }
+
     // The stop icon and the buttons at their 96-dpi sizes, scaled.
     void ScaleIcons(double scale)
     {

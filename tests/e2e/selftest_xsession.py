@@ -9,6 +9,7 @@ import os
 import re
 import sys
 import tempfile
+import textwrap
 import unittest
 
 from PIL import Image
@@ -131,6 +132,43 @@ class XSessionTest(unittest.TestCase):
             x.close(wid)
             self.assertEqual(app.wait_exit(5), 0)
             self.assertNotIn(wid, x.windows())
+
+    def test_a_busy_program_is_closed_once_it_has_caught_up_and_the_window_manager_lives_on(self):
+        # A client that answers pings and ends on a close, busy for 4 s after it maps:
+        # left to icewm, the close comes at once and the late answer kills icewm.
+        client = textwrap.dedent("""\
+            import os, time, Xlib.display, Xlib.protocol.event
+            from Xlib import X
+            d = Xlib.display.Display()
+            root = d.screen().root
+            w = root.create_window(10, 10, 100, 100, 0, X.CopyFromParent)
+            w.change_property(d.intern_atom("_NET_WM_PID"), d.intern_atom("CARDINAL"), 32, [os.getpid()])
+            ping, close = d.intern_atom("_NET_WM_PING"), d.intern_atom("WM_DELETE_WINDOW")
+            w.set_wm_protocols([close, ping])
+            w.map()
+            d.sync()
+            print("mapped", flush=True)
+            time.sleep(4)
+            while True:
+                e = d.next_event()
+                if e.type == X.ClientMessage and e.data[1][0] == ping:
+                    answer = Xlib.protocol.event.ClientMessage(
+                        window=root, client_type=e.client_type, data=(32, list(e.data[1])))
+                    root.send_event(answer, event_mask=X.StructureNotifyMask | X.SubstructureRedirectMask)
+                    d.flush()
+                elif e.type == X.ClientMessage and e.data[1][0] == close:
+                    break
+            """)
+        with XSession() as x:
+            manager = x._servers[-1]
+            app = x.start([sys.executable, "-c", client])
+            wid = x.wait_window(pid=app.pid, app=app)
+            poll(lambda: app.stdout() == "mapped\n", 5, "the client to map its window")
+            x.close(wid)
+            self.assertEqual(app.wait_exit(10), 0)
+            # icewm still manages new windows.
+            start_logo(x)
+            self.assertIsNone(manager.poll())
 
     def test_message_box_is_found_by_pid_titled_and_answered(self):
         with XSession() as x:

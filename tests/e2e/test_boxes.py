@@ -3,12 +3,15 @@
 # SPDX-License-Identifier: MIT
 
 """Error boxes as a user on another screen meets them: at twice the resolution, after
-the desktop's resolution changed, on the taskbar, and beside the window manager's
-own caption."""
+the desktop's resolution changed, on the taskbar, beside the window manager's own
+caption, under program file names that are not clean text, and without a window
+manager."""
 
 import os
 import signal
+import sys
 import tempfile
+import textwrap
 import unittest
 
 from test_support import MAIN_CLASS, bounding_box, copy_program, variant
@@ -51,8 +54,8 @@ class Boxes:
         self.x.press_ok(box)
         poll(lambda: box not in self.x.windows(), 5, "the box to close")
 
-    def start(self, path=None):
-        app = self.x.start([path or variant("Vistrel_NoPhoto")])
+    def start(self, path=None, argv=None):
+        app = self.x.start(argv or [path or variant("Vistrel_NoPhoto")])
         wid = self.x.wait_window(pid=app.pid, wm_class=MAIN_CLASS, app=app)
         self.x.wait_painted(wid)
         return app, wid
@@ -174,6 +177,77 @@ class CaptionTest(unittest.TestCase):
             box, _ = boxes.open(app, wid)
             self.assertEqual(x.title(box), "")
             boxes.answer(box)
+
+    def test_a_program_file_name_that_is_not_clean_text_still_names_the_box_and_the_window(self):
+        cases = [  # what, the folders on the way down, the file's name, its caption and window class
+            ("bytes that are not UTF-8", [], b"Vis\xff\xfetrel", "Vis\ufffd\ufffdtrel"),
+            ("control characters", [], b"Vis\x1b[7m\x07trel", "Vis[7mtrel"),
+            ("a path longer than PATH_MAX", ["d" * 200] * 22, b"Vistrel", "Vistrel"),
+        ]
+        with XSession() as x, tempfile.TemporaryDirectory() as folder:
+            boxes = Boxes(x)
+            for what, parts, name, text in cases:
+                with self.subTest(what):
+                    argv = start_deep_down(variant("Vistrel_NoPhoto"), folder, parts, os.fsdecode(name))
+                    app, wid = boxes.start(argv=argv)
+                    self.assertEqual(x.wm_class(wid), (text.encode().decode("latin-1"), MAIN_CLASS))
+                    box, _ = boxes.open(app, wid)
+                    self.assertEqual(x.title(box), text)
+                    boxes.answer(box)
+                    app.stop()
+
+
+class WithoutWindowManagerTest(unittest.TestCase):
+
+    def test_escape_and_alt_f4_close_the_box_and_the_program_goes_on(self):
+        with XSession(wm=False) as x:
+            def press(wid, keys):
+                # Nothing but the program itself can take the keys here.
+                x.run(["xdotool", "windowfocus", "--sync", str(wid)])
+                try:
+                    x.run(["xdotool", "key", keys])
+                finally:
+                    x.run(["xdotool", "keyup", "Alt_L", "F4"], check=False)
+
+            app = x.start([variant("Vistrel_NoPhoto")])
+            wid = x.wait_window(pid=app.pid, wm_class=MAIN_CLASS, app=app)
+            x.wait_painted(wid)
+            for keys in ("Escape", "alt+F4"):
+                with self.subTest(keys):
+                    press(wid, "space")
+                    box = x.wait_window(pid=app.pid, exclude=(wid,), app=app)
+                    x.wait_painted(box)
+                    press(box, keys)
+                    poll(lambda: box not in x.windows(), 5, "the box to close")
+                    self.assertTrue(app.running())
+            # The window still takes its own Alt+F4.
+            press(wid, "alt+F4")
+            self.assertEqual(app.wait_exit(), 0, app.stderr())
+
+
+def start_deep_down(program, folder, parts, name):
+    """A command that runs a copy of program named name in folder/parts..., by a
+    path relative to the last folder, however long the whole path gets."""
+    where = os.open(folder, os.O_RDONLY | os.O_DIRECTORY)
+    try:
+        for part in parts:
+            os.mkdir(part, dir_fd=where)
+            below = os.open(part, os.O_RDONLY | os.O_DIRECTORY, dir_fd=where)
+            os.close(where)
+            where = below
+        with open(program, "rb") as source:
+            copy = os.open(name, os.O_WRONLY | os.O_CREAT | os.O_TRUNC, 0o755, dir_fd=where)
+            with os.fdopen(copy, "wb") as target:
+                target.write(source.read())
+    finally:
+        os.close(where)
+    step_down = textwrap.dedent("""\
+        import os, sys
+        for part in sys.argv[2:]:
+            os.chdir(part)
+        os.execv(sys.argv[1], sys.argv[1:2])
+        """)
+    return [sys.executable, "-c", step_down, "./" + name, folder] + parts
 
 
 if __name__ == "__main__":

@@ -186,7 +186,7 @@ class ForgedMessageTest(SessionTestCase, unittest.TestCase):
                     app, wid = self.start_main([path])
                     self.x.send_client_message(wid, message, values, count)
                     # All handled before the close: a close left unanswered for long upsets icewm.
-                    self.x.ping(wid, timeout=60)
+                    self.x.wait_caught_up(wid, timeout=60)
                     self.close_main(app, wid)
                     lines = app.stderr().splitlines()
                     print(f"{os.path.basename(path)}, {count} × {name}: {len(lines)} lines")

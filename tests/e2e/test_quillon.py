@@ -3,13 +3,22 @@
 # SPDX-License-Identifier: MIT
 
 """Quillon's window as a user meets it: where the keyboard focus goes, what typing
-does to the text, and the text box following the window's size."""
+and pasting do to the text (a paste nobody serves included), the reading order of
+a line that starts right to left, and the text box following the window's size."""
 
+import os
+import signal
+import sys
+import tempfile
 import unittest
 
 from test_support import (MEMO_TOP, QUILLON, QUILLON_BUTTON, SessionTestCase, bounding_box,
                           clip, everything)
+from xlib import selection_owner
 from xsession import Rect, poll
+
+CLIPBOARD_OWNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "clipboard_owner.py")
+SELECTIONS = ("CLIPBOARD", "PRIMARY")
 
 WHITE = (255, 255, 255)
 BLACK = (0, 0, 0)
@@ -35,6 +44,34 @@ class MemoWindowTest(SessionTestCase, unittest.TestCase):
         self.x.activate(logo)
         self.assertNotEqual(self.x.active_window(), wid)
 
+    def take_selections(self, how, folder):
+        """Owners of CLIPBOARD and PRIMARY that serve "x", are stopped, refuse every
+        request or go away at the first one; returned once they own both."""
+        def owning():
+            return all(selection_owner(self.x.display, name) for name in SELECTIONS)
+        if how in ("serves", "stopped"):
+            text = os.path.join(folder, "x")
+            with open(text, "w") as f:
+                f.write("x")
+            owners = [self.start(["xclip", "-quiet", "-selection", name.lower(), "-i", text])
+                      for name in SELECTIONS]
+            poll(owning, 5, "xclip to own the selections")
+            if how == "stopped":
+                for owner in owners:
+                    os.kill(owner.pid, signal.SIGSTOP)
+            return owners
+        owner = self.start([sys.executable, CLIPBOARD_OWNER] + (["--exit"] if how == "exits" else []))
+        poll(lambda: owner.stdout() == "owning\n" or not owner.running(), 5, "the owner to start")
+        self.assertTrue(owning(), owner.stderr())
+        return [owner]
+
+    def give_up_selections(self, owners):
+        for owner in owners:
+            owner.proc.kill()
+            owner.proc.wait()
+        poll(lambda: not any(selection_owner(self.x.display, name) for name in SELECTIONS), 5,
+             "the selections to have no owner")
+
     def test_keys_reach_the_button_first_then_the_second_line_of_the_text(self):
         cases = [  # what the user does, the text then
             ("letters before Tab go nowhere, after it onto the empty second line",
@@ -58,6 +95,64 @@ class MemoWindowTest(SessionTestCase, unittest.TestCase):
                     act[kind](wid, keys)
                 self.assertEqual(self.text(wid), expected)
                 self.close_main(app, wid)
+
+    def test_a_paste_that_nobody_serves_leaves_the_text_and_the_program_running(self):
+        roads = {
+            "Ctrl+V": lambda wid: self.x.key(wid, "ctrl+v"),
+            "Shift+Insert": lambda wid: self.x.key(wid, "shift+Insert"),
+            # PRIMARY, at the end of the empty second line.
+            "middle click": lambda wid: self.x.click(wid, 250, 58, button=2),
+        }
+        # Each road pastes once: the text an owner serves arrives three times.
+        cases = [("serves", "Memo1\nxxx"), ("stopped", "Memo1\n"), ("refuses", "Memo1\n"),
+                 ("exits", "Memo1\n")]
+        with tempfile.TemporaryDirectory() as folder:
+            for how, expected in cases:
+                with self.subTest(owner=how):
+                    app, wid = self.start_main([QUILLON])
+                    self.x.key(wid, "Tab")
+                    for road, paste in roads.items():
+                        owners = self.take_selections(how, folder)
+                        paste(wid)
+                        # A stopped owner keeps the toolkit waiting about 5 s.
+                        try:
+                            self.x.wait_caught_up(wid, timeout=20, app=app)
+                        except RuntimeError as error:
+                            self.fail(f"after {road}: {error}")
+                        self.give_up_selections(owners)
+                    self.assertEqual(self.text(wid), expected)
+                    self.close_main(app, wid)
+
+    def test_a_line_that_starts_with_a_hebrew_letter_still_reads_left_to_right(self):
+        def text_area(shot):
+            return Rect(3, MEMO_TOP + 3, shot.width - 6, shot.height - MEMO_TOP - 6)
+
+        def baselines(shot):
+            """The last row of ink of each line (no letter here reaches below its baseline)."""
+            area = text_area(shot)
+            inked = [y for y in range(area.y, area.y + area.height)
+                     if bounding_box(shot, Rect(area.x, y, area.width, 1), WHITE)]
+            return [y for y in inked if y + 1 not in inked]
+
+        app, wid = self.start_main([QUILLON])
+        self.x.key(wid, "Tab")
+        self.x.type_text(wid, "\u05d0 abc")
+        self.x.key(wid, "Return")
+        self.x.type_text(wid, "\u05d0")
+        # The focus back on the button, so that no insertion point is drawn.
+        self.x.key(wid, "Tab")
+        shot = self.wait_client(wid, lambda s: len(baselines(s)) == 3, "three lines of text")
+        area = text_area(shot)
+        _, second, third = baselines(shot)
+        # The lone letter of the third line, and the same place a line higher up.
+        letter = bounding_box(shot, Rect(area.x, second + 1, area.width, third - second), WHITE)
+        above = Rect(letter.x, letter.y - (third - second), letter.width, letter.height)
+        self.assertEqual(shot.crop(above).rgb, shot.crop(letter).rgb)
+        # What the second line holds besides lies right of it.
+        line = bounding_box(shot, Rect(area.x, above.y, area.width, above.height), WHITE)
+        self.assertEqual(line.x, letter.x)
+        self.assertGreater(line.width, 3 * letter.width)
+        self.close_main(app, wid)
 
     def test_focus_starts_on_the_button_drawn_as_default(self):
         b = QUILLON_BUTTON

@@ -109,7 +109,7 @@ class SignalTest(SessionTestCase, unittest.TestCase):
                     app, wid = self.start_main(start([path]))
                     self.assertIn(sig, signal_set(app.pid, "SigIgn"))
                     os.kill(app.pid, sig)
-                    self.x.ping(wid)
+                    self.x.wait_caught_up(wid)
                     self.assertTrue(app.running())
                     self.close_main(app, wid)
                     self.assertEqual(app.stderr(), "")

@@ -533,8 +533,44 @@ class XSession:
         # same spot never does.
         self.run(["xdotool", "mousemove", "--window", str(wid), str(x), str(y), "click", str(button)])
 
+    def wait_caught_up(self, wid, timeout=10, app=None):
+        """Waits until the window's program has handled all that reached it before,
+        as its answer to a _NET_WM_PING tells; fails early if app exits meanwhile."""
+        x = Xlib.display.Display(self.display)
+        try:
+            root = x.screen().root
+            # The toolkit sends the answer to the root for the window manager, with
+            # the structure-notify mask, which a listener there can select too.
+            root.change_attributes(event_mask=X.StructureNotifyMask)
+            protocols, ping = x.get_atom("WM_PROTOCOLS"), x.get_atom("_NET_WM_PING")
+            stamp = time.monotonic_ns() & 0xFFFFFFFF
+            message = Xlib.protocol.event.ClientMessage(
+                window=x.create_resource_object("window", wid), client_type=protocols,
+                data=(32, [ping, stamp, wid, 0, 0]))
+            x.create_resource_object("window", wid).send_event(message)
+            x.flush()
+
+            def answered():
+                if app is not None and not app.running():
+                    raise RuntimeError(f"{app.argv[0]} exited with {app.proc.returncode}:\n{app.stderr()}")
+                while x.pending_events():
+                    event = x.next_event()
+                    if (event.type == X.ClientMessage and event.client_type == protocols
+                            and list(event.data[1][:2]) == [ping, stamp]):
+                        return True
+                select.select([x.fileno()], [], [], POLL)
+                return False
+            poll(answered, timeout, f"window {hex(wid)} to answer a ping")
+        finally:
+            x.close()
+
     def close(self, wid):
-        """Asks the window manager to close the window, as its close button does."""
+        """Asks the window manager to close the window, as its close button does.
+        A program that answers pings has first caught up with what it was sent:
+        icewm 3.3.1 dies (SIGSEGV) when such a program leaves the ping that comes
+        with a close unanswered for two or three seconds and then exits."""
+        if "_NET_WM_PING" in (self.prop(wid, "WM_PROTOCOLS", "32a") or []):
+            self.wait_caught_up(wid)
         # What wmctrl -c sends: _NET_CLOSE_WINDOW to the root, for the window manager.
         x = self._display()
         message = Xlib.protocol.event.ClientMessage(
@@ -554,34 +590,6 @@ class XSession:
         for _ in range(count):
             self._window(wid).send_event(message)
         x.sync()
-
-    def ping(self, wid, timeout=10):
-        """Returns once the window's client has answered a _NET_WM_PING, and so has
-        handled everything that was sent to the window before."""
-        listener = Xlib.display.Display(self.display)
-        try:
-            # The answer goes to the root window, for the window manager.
-            listener.screen().root.change_attributes(event_mask=X.StructureNotifyMask)
-            listener.sync()
-            protocols, ping = listener.get_atom("WM_PROTOCOLS"), listener.get_atom("_NET_WM_PING")
-            stamp = time.monotonic_ns() & 0xFFFFFFFF
-            window = listener.create_resource_object("window", wid)
-            window.send_event(Xlib.protocol.event.ClientMessage(
-                window=window, client_type=protocols, data=(32, [ping, stamp, wid, 0, 0])))
-            listener.flush()
-            deadline = time.monotonic() + timeout
-            while True:
-                while listener.pending_events():
-                    event = listener.next_event()
-                    if (event.type == X.ClientMessage and event.client_type == protocols
-                            and list(event.data[1][:2]) == [ping, stamp]):
-                        return
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    raise TimeoutError(f"no answer to a ping of window {wid:#x} within {timeout} s")
-                select.select([listener.fileno()], [], [], left)
-        finally:
-            listener.close()
 
     def press_ok(self, wid):
         self.key(wid, "Return")

@@ -17,7 +17,7 @@ TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDotWithTheRestInLowerCase)
         std::string_view programFile;
         std::string_view title;
     };
-    constexpr std::array<Case, 12> cases{{
+    constexpr std::array<Case, 13> cases{{
         {"DemoApp.Main.exe", "Demoapp"},
         {"DemoApp.Main", "Demoapp"},
         {"/usr/local/bin/DemoApp.Main", "Demoapp"},
@@ -26,6 +26,8 @@ TEST(ApplicationTitle, IsTheFileNameCutAtItsFirstDotWithTheRestInLowerCase)
         {"Vistrel", "Vistrel"},
         {"ABC", "Abc"},
         {"ÉCLAIR.bin", "Éclair"},
+        // Bytes of the file's name that were not UTF-8 (see FileNameText).
+        {"Vis\uFFFD\uFFFDTrel.x", "Vis\uFFFD\uFFFDtrel"},
         {"", ""},
         // All extension: nothing stands before the first ".", so the title is empty.
         {".hidden", ""},

@@ -5,8 +5,8 @@
 #include "QtPrinters.h"
 #include "RecordingApplication.h"
 
-#include "frame/app/ErrorFallback.h"
 #include "frame/core/Exceptions.h"
+#include "frame/reporting/ErrorFallback.h"
 #include "frame/startup/MemoryReserve.h"
 
 #include <QApplication>

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -19,14 +20,25 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
 namespace {
 
+// The box's labels by what they show, not by the toolkit's own names for them:
+// the message has no picture, the icon has one.
+QLabel* Label(const QMessageBox& box, bool picture)
+{
+    const QList<QLabel*> labels = box.findChildren<QLabel*>();
+    const auto found = std::find_if(labels.begin(), labels.end(),
+                                    [picture](const QLabel* label) { return label->pixmap().isNull() != picture; });
+    return found == labels.end() ? nullptr : *found;
+}
+
 QLabel* TextLabel(const QMessageBox& box)
 {
-    return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    return Label(box, false);
 }
 
 // The number of lines the label shows its text in.
@@ -64,7 +76,7 @@ TEST(MakeErrorBox, ShowsTextThatLooksLikeMarkupAsItIs)
     }};
     for (const char* text : texts) {
         const auto box = ShownBox(QStringLiteral("Vistrel"), QString::fromUtf8(text));
-        const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        const auto* label = TextLabel(*box);
         ASSERT_NE(label, nullptr);
         // What the label presents (and a screen reader reads) is the message itself.
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label));
@@ -102,7 +114,7 @@ TEST(MakeErrorBox, KeepsTheWidthItsTextNeeds)
 {
     const QString text = QString(30, u'W') + u'.';
     const auto narrow = ShownBox(QStringLiteral("V"), text);
-    const auto* label = narrow->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    const auto* label = TextLabel(*narrow);
     ASSERT_NE(label, nullptr);
     EXPECT_GE(label->width(), QFontMetrics(label->font()).horizontalAdvance(text));
 }
@@ -122,7 +134,7 @@ TEST(MakeErrorBox, IsDrawnAtTheStartUpResolution)
         const Case& c = cases[i];
         const Resolution resolution(c.pixelsPerInch);
         const auto box = ShownBox(QStringLiteral("Vistrel"), text);
-        const auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
+        const auto* icon = Label(*box, true);
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->pixmap().size(), QSize(c.icon, c.icon)) << c.pixelsPerInch;
         const auto* ok = box->findChild<QPushButton*>();
@@ -176,6 +188,17 @@ TEST(MakeErrorBox, BreaksOnlyWhatIsWiderThanTheLimitAndShowsAllOfIt)
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label));
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->text(QAccessible::Name), c.text) << c.name;
+    }
+}
+
+TEST(MakeErrorBox, ClosesOnEscapeAndOnAltF4)
+{
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), Qt::ALT | Qt::Key_F4}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        const auto box = ShownBox(QStringLiteral("Vistrel"), QStringLiteral("x."));
+        QTest::keyClick(box.get(), key.key(), key.keyboardModifiers());
+        EXPECT_FALSE(box->isVisible());
+        EXPECT_EQ(box->clickedButton(), box->button(QMessageBox::Ok));
     }
 }
 

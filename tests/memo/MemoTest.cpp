@@ -7,17 +7,23 @@
 #include "quillon/Unit1.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QGlyphRun>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTextLine>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -359,6 +365,68 @@ TEST_F(MemoTest, SelectionStaysHiddenWhenTheColoursChange)
     EXPECT_GT(PixelsOf(hidden, scheme.color(QPalette::Base)), 1000);
     EXPECT_GT(PixelsOf(hidden, scheme.color(QPalette::Text)), 0);
     EXPECT_EQ(hidden, Picture(twin));
+}
+
+TEST_F(MemoTest, APasteThatBringsNothingLeavesTheTextAsItWas)
+{
+    // What the clipboard offers when its owner stopped, refused or went away,
+    // or answered with nothing; then a paste that does bring text.
+    struct Case {
+        const char* name;
+        std::vector<std::pair<QString, QByteArray>> formats;
+        QString text;
+        QString selection;
+    };
+    const std::array cases{
+        Case{"no formats at all", {}, "Memo1\n", "Memo1"},
+        Case{"plain text without data", {{"text/plain", {}}}, "Memo1\n", "Memo1"},
+        Case{"only a format the box cannot use", {{"application/octet-stream", "\x01"}}, "Memo1\n", "Memo1"},
+        Case{"plain text", {{"text/plain", "pasted"}}, "pasted\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        memo_->Lines().SetStrings({"Memo1"});
+        SelectFirstLine();
+        auto* source = new QMimeData;
+        for (const auto& [format, data] : c.formats)
+            source->setData(format, data);
+        QGuiApplication::clipboard()->setMimeData(source);
+        QTest::keyClick(memo_, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(memo_->toPlainText(), c.text);
+        EXPECT_EQ(memo_->textCursor().selectedText(), c.selection);
+    }
+}
+
+TEST_F(MemoTest, ParagraphsReadLeftToRightWhateverTheirFirstLetter)
+{
+    // Each text with the positions of some of its letters in the order they
+    // must show from left to right: a right-to-left run still reads right to left.
+    struct Case {
+        QString text;
+        std::vector<int> leftToRight;
+    };
+    const std::array cases{
+        Case{QStringLiteral("\u05D0 abc"), {0, 2, 4}},
+        Case{QStringLiteral("abc \u05D0\u05D1"), {0, 5, 4}},
+        Case{QStringLiteral("\u05D0\u05D1 c"), {1, 0, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        memo_->setPlainText(c.text);
+        const QTextBlock block = memo_->document()->firstBlock();
+        memo_->document()->documentLayout()->blockBoundingRect(block);
+        const QTextLayout& layout = *block.layout();
+        ASSERT_EQ(layout.lineCount(), 1);
+        std::vector<qreal> lefts;
+        for (const int position : c.leftToRight) {
+            const QList<QGlyphRun> glyphs = layout.glyphRuns(position, 1);
+            ASSERT_EQ(glyphs.size(), 1) << "letter " << position;
+            lefts.push_back(glyphs.first().boundingRect().left());
+        }
+        EXPECT_TRUE(std::is_sorted(lefts.begin(), lefts.end())) << testing::PrintToString(lefts);
+        // The first of them starts the line.
+        EXPECT_LT(lefts.front(), layout.lineAt(0).naturalTextWidth() / 4);
+    }
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/app/ErrorFallback.h"
+#include "frame/reporting/ErrorFallback.h"
 
 #include "frame/core/ErrorText.h"
 #include "frame/core/Messages.h"
