@@ -10,6 +10,7 @@
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+read_seconds "${1:-}"
 require_tools cjpeg convert
 build_fuzz_targets bitmap_fuzz jpeg_fuzz
 work=$(mktemp -d "${TMPDIR:-/tmp}/picture-fuzz.XXXXXX")
