@@ -106,11 +106,14 @@ int RunProgram(int argc, char** argv, const FormBinding& mainWindow, void (*star
     if (!paintable)
         return 1;
     ApplyVisualStyle();
-    // The window shows the icon at most at the system's large-icon size.
-    constexpr int largeIconSize = 48;
-    QApplication::setWindowIcon(LoadIconGroup(QStringLiteral("MAINICON"), largeIconSize));
-    // The window's application id is that of the installed desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("net.vistrel.") + QCoreApplication::applicationName());
+    // Every size of the group: a desktop asks for 16 to 256 pixels, for title bars, task
+    // switchers and docks.
+    constexpr int largestIconSize = 256;
+    QApplication::setWindowIcon(LoadIconGroup(QStringLiteral("MAINICON"), largestIconSize));
+    // The window's application id is that of the installed desktop entry, named after the
+    // program file itself: the lower-case command is a link to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("net.vistrel.") +
+                                        QFileInfo(QCoreApplication::applicationFilePath()).fileName());
 
     const std::string title =
         ApplicationTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName().toStdString());
