@@ -23,10 +23,14 @@ if(NOT PROJECT_VERSION)
   message(FATAL_ERROR "packaging needs a version: project(... VERSION x.y.z ...)")
 endif()
 
-# The Debian changelog's latest entry is the release the packages carry.
+# The Debian changelog's latest entry and the RPM spec name the release the packages carry.
 file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog latest LIMIT_COUNT 1)
 if(NOT latest MATCHES "^${VISTREL_PACKAGE} \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "debian/changelog starts with \"${latest}\", not version ${PROJECT_VERSION}")
+endif()
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/vistrel.spec spec_version REGEX "^Version:")
+if(NOT spec_version MATCHES "^Version: +${PROJECT_VERSION}$")
+  message(FATAL_ERROR "packaging/vistrel.spec has \"${spec_version}\", not version ${PROJECT_VERSION}")
 endif()
 
 # The icon's sizes in the hicolor theme, drawn by tools/icons beside its scalable form.

@@ -20,7 +20,7 @@ BUILDS = (
     {"folder": os.path.join("a", "vistrel"), "user": None, "umask": 0o022, "TZ": "UTC",
      "LC_ALL": "C.UTF-8", "jobs": 4},
     {"folder": os.path.join("second-place", "deeper", "src"), "user": "nobody:nogroup", "umask": 0o002,
-     "TZ": "Asia/Tokyo", "LC_ALL": "C", "jobs": 1},
+     "TZ": "Asia/Tokyo", "LC_ALL": "C", "jobs": 2},
 )
 # reprotest's own user variation runs "sudo -h localhost", which Debian 12's sudo refuses:
 # the second build above is another user's instead.
