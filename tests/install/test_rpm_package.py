@@ -7,7 +7,6 @@ Debian's), and checks that it holds exactly the listed files and names the fonts
 
 import os
 import re
-import subprocess
 import sys
 import tarfile
 

@@ -425,7 +425,7 @@ void IconArtwork::Paint(QPainter& p, Program program, int size)
 
 QImage IconArtwork::Render(Program program, int size)
 {
-    DesignFor(size);
+    DesignFor(size); // throws for a size without a design, before the image is made
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
