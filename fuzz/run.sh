@@ -53,7 +53,7 @@ join_icons() {
     local image separator=""
     for image in "$@"; do
         printf '%s' "$separator"
-        cat "$root/frame/resources/MAINICON/$image"
+        cat "$root/frame/resources/icons/Vistrel/$image"
         separator=-ICON-
     done
 }

@@ -66,9 +66,17 @@ TEST=(
     python3-pyatspi
     desktop-file-utils
     appstream
+    appstream-util
+    qt6-svg-dev
     dpkg-dev
+    debhelper
     file
     lintian
+    reprotest
+    faketime
+    disorderfs
+    diffoscope-minimal
+    rpm
     reuse
     git
 )

@@ -107,11 +107,13 @@ void AfterTheToolkitStarted(ToolkitStart& display)
     display.Started(!shallow);
     EndWithAny(shallow);
     ApplyVisualStyle();
-    // The window shows the icon at most at the system's large-icon size.
-    constexpr int largeIconSize = 48;
-    QApplication::setWindowIcon(LoadIconGroup(QStringLiteral("MAINICON"), largeIconSize));
-    // The window's application id is that of the installed desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("net.vistrel.") + QCoreApplication::applicationName());
+    // Every size of the group: a desktop asks for 16 to 256 pixels, for title bars, task
+    // switchers and docks.
+    constexpr int largestIconSize = 256;
+    QApplication::setWindowIcon(LoadIconGroup(QStringLiteral("MAINICON"), largestIconSize));
+    // The window's application id is that of the installed desktop entry, named after the
+    // program file itself: the lower-case command is a link to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("net.vistrel.") + QString::fromStdString(ProgramFileName()));
 }
 
 // The loop: the program's start-up code builds the window and runs it; a window

@@ -269,8 +269,10 @@ void Lexer::FailUnexpected() const
         FailHere(Messages::Format(Messages::LayoutUnexpectedCharacter,
                                   {std::string("U+00") + kHex[c >> 4] + kHex[c & 0xF]}));
     }
+    // Appended, not "'" + std::string(...): GCC 12 sees a false overlap (-Wrestrict)
+    // in the prepend of an optimised build.
     FailHere(Messages::Format(Messages::LayoutUnexpectedCharacter,
-                              {"'" + std::string(source_.substr(offset_, Utf8Length())) + "'"}));
+                              {std::string("'").append(source_.substr(offset_, Utf8Length())).append("'")}));
 }
 
 } // namespace layout

@@ -42,7 +42,9 @@ std::string Describe(const Token& token)
 {
     if (token.kind == TokenKind::End)
         return std::string(Messages::LayoutEndOfText);
-    return "'" + std::string(token.spelling) + "'";
+    // Appended, not "'" + std::string(...): GCC 12 sees a false overlap (-Wrestrict)
+    // in the prepend of an optimised build.
+    return std::string("'").append(token.spelling).append("'");
 }
 
 Object Parser::ParseDocument()

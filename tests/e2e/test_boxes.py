@@ -177,6 +177,17 @@ class CaptionTest(unittest.TestCase):
             self.assertEqual(x.title(box), "")
             boxes.answer(box)
 
+    def test_a_program_started_by_a_lower_case_link_keeps_its_files_caption(self):
+        # As the installed vistrel links to Vistrel: the title is the program file's.
+        with XSession() as x, tempfile.TemporaryDirectory() as folder:
+            link = os.path.join(folder, "vistrel_nophoto")
+            os.symlink(variant("Vistrel_NoPhoto"), link)
+            boxes = Boxes(x)
+            app, wid = boxes.start(link)
+            box, _ = boxes.open(app, wid)
+            self.assertEqual(x.title(box), "Vistrel_nophoto")
+            boxes.answer(box)
+
     def test_a_program_file_name_that_is_not_clean_text_still_names_the_box_and_the_window(self):
         cases = [  # what, the folders on the way down, the file's name, its caption and window class
             ("bytes that are not UTF-8", [], b"Vis\xff\xfetrel", "Vis\ufffd\ufffdtrel"),

@@ -33,7 +33,8 @@ std::optional<std::string> Mismatch(const QImage& picture, const QPalette& palet
     auto check = [&](int x, int y, QPalette::ColorRole role) -> std::optional<std::string> {
         if (picture.pixelColor(x, y) == palette.color(role))
             return std::nullopt;
-        return "(" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+        // Appended, not "(" + std::to_string(x): GCC 12 sees a false overlap (-Wrestrict) there.
+        return std::string("(").append(std::to_string(x)) + ", " + std::to_string(y) + ") is " +
                picture.pixelColor(x, y).name().toStdString() + ", not role " + std::to_string(role);
     };
     std::optional<std::string> miss;

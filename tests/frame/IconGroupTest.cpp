@@ -54,7 +54,7 @@ TEST(IconImageWidth, ReadsPngAndBitmapHeadersAndRefusesAnythingElse)
 
 TEST(ReadIconBitmap, GivesThePixelsOfTheSameArtworkAsThePng)
 {
-    for (const int size : {48, 32, 24, 16}) {
+    for (const int size : {128, 64, 48, 32, 24, 16}) {
         SCOPED_TRACE(size);
         const auto bitmap = ReadIconBitmap(Stored(QStringLiteral("%1.dib").arg(size)));
         ASSERT_TRUE(bitmap);
@@ -100,7 +100,7 @@ TEST(LoadIconGroup, DecodesTheImagesUpToTheLargestWidth)
 {
     EXPECT_EQ(Widths(LoadIconGroup(QStringLiteral("MAINICON"), 48)), (std::vector<int>{16, 24, 32, 48}));
     EXPECT_EQ(Widths(LoadIconGroup(QStringLiteral("MAINICON"), 31)), (std::vector<int>{16, 24}));
-    EXPECT_EQ(Widths(LoadIconGroup(QStringLiteral("MAINICON"), 256)), (std::vector<int>{16, 24, 32, 48, 256}));
+    EXPECT_EQ(Widths(LoadIconGroup(QStringLiteral("MAINICON"), 256)), (std::vector<int>{16, 24, 32, 48, 64, 128, 256}));
     EXPECT_TRUE(LoadIconGroup(QStringLiteral("NOICON"), 256).isNull());
 }
 

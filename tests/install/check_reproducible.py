@@ -1,8 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The Vistrel developers
 # SPDX-License-Identifier: MIT
-"""Builds the Debian package twice, from two clones of the last commit in two folders
-of different names and depths, one after the other, and checks that the two .deb
-files are the same bytes. Only what the package needs is built (the package preset).
+"""Builds the Debian packages twice with dpkg-buildpackage, from two clones of the last
+commit in two folders of different names and depths, as root and as nobody, under umask
+0022 and 0002, in two time zones and locales with two job counts, and checks that each
+.deb comes out the same bytes; then lets reprotest vary everything else it can here
+(time, file order, host name, kernel, number of CPUs ...) against a third clone.
 Usage: check_reproducible.py SOURCE_DIR"""
 
 import glob
@@ -12,32 +14,63 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
+
+# The two builds differ in all of these.
+BUILDS = (
+    {"folder": os.path.join("a", "vistrel"), "user": None, "umask": 0o022, "TZ": "UTC",
+     "LC_ALL": "C.UTF-8", "jobs": 4},
+    {"folder": os.path.join("second-place", "deeper", "src"), "user": "nobody:nogroup", "umask": 0o002,
+     "TZ": "Asia/Tokyo", "LC_ALL": "C", "jobs": 2},
+)
+# reprotest's own user variation runs "sudo -h localhost", which Debian 12's sudo refuses:
+# the second build above is another user's instead.
+REPROTEST = ["reprotest", "--vary=+all,-user_group", "--min-cpus=2"]
 
 
 def run(argv, **kwargs):
-    subprocess.run(argv, check=True, stdout=subprocess.DEVNULL, **kwargs)
+    """Runs a tool; its output goes to stderr only when it fails."""
+    done = subprocess.run(argv, capture_output=True, text=True, **kwargs)
+    if done.returncode != 0:
+        sys.exit(f"{' '.join(argv)} exited with {done.returncode}:\n{done.stdout[-4000:]}{done.stderr[-4000:]}")
 
 
-def build_package(source, commit, clone, env):
-    """The .deb built from a fresh clone of source at clone, at commit."""
-    run(["git", "clone", "--quiet", "--no-hardlinks", "--no-checkout", source, clone])
-    run(["git", "-C", clone, "checkout", "--quiet", commit])
-    jobs = os.environ.get("JOBS", str(os.cpu_count()))
-    run(["cmake", "--preset", "package", "--log-level=WARNING"], cwd=clone, env=env)
-    run(["cmake", "--build", "--preset", "package", "-j", jobs], cwd=clone, env=env)
-    out = os.path.join(clone, "out")
-    run(["cpack", "-G", "DEB", "--config", os.path.join(clone, "build-deb", "CPackConfig.cmake"),
-         "-B", out], env=env)
-    debs = glob.glob(os.path.join(out, "*.deb"))
-    if len(debs) != 1:
-        sys.exit(f"expected one package in {out}, found {debs}")
-    return debs[0]
+def clone(source, commit, folder):
+    run(["git", "clone", "--quiet", "--no-hardlinks", "--no-checkout", source, folder])
+    run(["git", "-C", folder, "checkout", "--quiet", commit])
+
+
+def build_packages(source, commit, clone_dir, build):
+    """The .deb files built from a fresh clone at clone_dir, by name."""
+    env = {k: v for k, v in os.environ.items() if k not in ("SOURCE_DATE_EPOCH", "LANG", "LANGUAGE")}
+    env.update(TZ=build["TZ"], LC_ALL=build["LC_ALL"], DEB_BUILD_OPTIONS=f"parallel={build['jobs']}")
+    command = ["dpkg-buildpackage", "-us", "-uc", "-b"]
+    previous = os.umask(build["umask"])
+    try:
+        clone(source, commit, clone_dir)
+        if build["user"]:
+            # The user owns the folder that the packages are written to, beside the clone.
+            user, group = build["user"].split(":")
+            run(["chown", "-R", build["user"], os.path.dirname(clone_dir)])
+            env["HOME"] = "/nonexistent"
+            command = ["setpriv", f"--reuid={user}", f"--regid={group}", "--clear-groups", "--"] + command
+        run(command, cwd=clone_dir, env=env)
+    finally:
+        os.umask(previous)
+    debs = glob.glob(os.path.join(os.path.dirname(clone_dir), "*.deb"))
+    return {os.path.basename(deb): deb for deb in debs}
 
 
 def digest(path):
     with open(path, "rb") as f:
         return hashlib.sha256(f.read()).hexdigest()
+
+
+def differences(first, second):
+    """Lines that tell how two packages of the same name differ."""
+    listing = [subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True).stdout
+               for deb in (first, second)]
+    pairs = [(a, b) for a, b in zip(*(text.splitlines() for text in listing)) if a != b]
+    return [f"  {a}\n  {b}" for a, b in pairs[:10]]
 
 
 def main():
@@ -46,28 +79,36 @@ def main():
     source = os.path.abspath(sys.argv[1])
     commit = subprocess.run(["git", "-C", source, "rev-parse", "HEAD"], check=True,
                             capture_output=True, text=True).stdout.strip()
-    # The build must find its time stamp itself.
-    env = {k: v for k, v in os.environ.items() if k != "SOURCE_DATE_EPOCH"}
     scratch = tempfile.mkdtemp(prefix="reproducible-")
+    # Open to the second build's user.
+    os.chmod(scratch, 0o755)
     try:
-        first = build_package(source, commit, os.path.join(scratch, "a", "vistrel"), env)
-        # A later second, so that nothing taken from the clock can agree by chance.
-        time.sleep(1)
-        second = build_package(source, commit, os.path.join(scratch, "second-place", "deeper", "src"),
-                               env)
-        if digest(first) != digest(second):
-            listing = [subprocess.run(["dpkg-deb", "-c", deb], capture_output=True, text=True).stdout
-                       for deb in (first, second)]
-            differing = subprocess.run(["cmp", "-l", first, second], capture_output=True,
-                                       text=True).stdout.splitlines()
-            print(f"not reproducible: commit {commit} gave two different packages; "
-                  f"{len(differing)} bytes differ", file=sys.stderr)
-            pairs = [(a, b) for a, b in zip(*(text.splitlines() for text in listing)) if a != b]
-            for a, b in pairs[:10]:
-                print(f"  {a}\n  {b}", file=sys.stderr)
+        built = [build_packages(source, commit, os.path.join(scratch, b["folder"]), b) for b in BUILDS]
+        if sorted(built[0]) != sorted(built[1]) or len(built[0]) != 2:
+            sys.exit(f"the two builds made different packages: {sorted(built[0])}, {sorted(built[1])}")
+        failed = False
+        for name in sorted(built[0]):
+            first, second = built[0][name], built[1][name]
+            if digest(first) == digest(second):
+                print(f"reproducible across folder, user, umask, time zone, locale and jobs: {name}, "
+                      f"sha256 {digest(first)}")
+                continue
+            failed = True
+            print(f"not reproducible: commit {commit} gave two different {name}", file=sys.stderr)
+            for line in differences(first, second):
+                print(line, file=sys.stderr)
+        if failed:
             sys.exit(1)
-        print(f"reproducible: {os.path.basename(first)} of commit {commit}, sha256 "
-              f"{digest(first)}, the same from both clones")
+        # reprotest builds in folders of its own, beside the tree it is given.
+        tree = os.path.join(scratch, "reprotest", "vistrel")
+        clone(source, commit, tree)
+        done = subprocess.run(REPROTEST + [".", "--", "null"], cwd=tree, capture_output=True, text=True)
+        verdict = [line for line in done.stdout.splitlines() if "Reproduction" in line or "sha256" in line
+                   or line.endswith(".deb")]
+        if done.returncode != 0:
+            print(done.stdout[-4000:] + done.stderr[-4000:], file=sys.stderr)
+            sys.exit(f"reprotest {' '.join(REPROTEST[1:])}: not reproducible (exit code {done.returncode})")
+        print(f"reprotest {' '.join(REPROTEST[1:])}: " + "; ".join(verdict))
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
 

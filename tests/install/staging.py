@@ -6,7 +6,6 @@
 package) and reads back what landed there, for the install tests."""
 
 import configparser
-import glob
 import os
 import shutil
 import subprocess
@@ -21,10 +20,11 @@ from needs import outcome  # noqa: E402
 
 PACKAGE = "vistrel"
 PROGRAMS = ("Vistrel", "Quillon")
-ICON_SIZES = (16, 24, 32, 48, 256)
+ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
 APP_ID_PREFIX = "net.vistrel."
-INSTALLED_FILES = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
-    os.path.abspath(__file__)))), "packaging", "installed-files.txt")
+SOURCE_DIR = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+INSTALLED_FILES = os.path.join(SOURCE_DIR, "packaging", "installed-files.txt")
+DOC_DIR = f"share/doc/{PACKAGE}"
 
 
 def app_id(program):
@@ -43,6 +43,24 @@ def expected_files(component=None):
     return {path for path, c in installed_files().items() if component in (None, c)}
 
 
+def debian_files():
+    """What the Debian package holds below /usr: the install's files, but the licence
+    text (debian/copyright carries it) and with the README compressed, as debhelper
+    does, plus the package's copyright and changelog."""
+    files = expected_files() - {f"{DOC_DIR}/LICENSE", f"{DOC_DIR}/README.md"}
+    return files | {f"{DOC_DIR}/{name}" for name in ("README.md.gz", "copyright", "changelog.gz")}
+
+
+def links():
+    """The lower-case commands and manual pages, each a link beside the named one:
+    path below the prefix -> what the link holds."""
+    pairs = {}
+    for program in PROGRAMS:
+        pairs[f"bin/{program.lower()}"] = program
+        pairs[f"share/man/man1/{program.lower()}.1.gz"] = f"{program}.1.gz"
+    return pairs
+
+
 def run(argv, **kwargs):
     """Runs a tool and returns its output; the output goes into the error when it fails."""
     done = subprocess.run(argv, capture_output=True, text=True, check=False, **kwargs)
@@ -57,18 +75,31 @@ def install(build_dir, prefix, component=None):
         + (["--component", component] if component else []))
 
 
-def build_deb(build_dir, out_dir):
-    """Runs CPack's Debian generator with its work folder in out_dir; the .deb path."""
-    run(["cpack", "-G", "DEB", "--config", os.path.join(build_dir, "CPackConfig.cmake"),
-         "-B", out_dir])
-    debs = glob.glob(os.path.join(out_dir, "*.deb"))
-    if len(debs) != 1:
-        raise AssertionError(f"expected one package in {out_dir}, found {debs}")
-    return debs[0]
+def copy_source(source_dir, folder):
+    """The source tree's files, committed or not but never ignored ones (build folders),
+    copied to folder: a package build writes into its source tree."""
+    names = run(["git", "-C", source_dir, "ls-files", "-z", "--cached", "--others",
+                 "--exclude-standard"]).split("\0")
+    for name in filter(None, names):
+        if os.path.lexists(os.path.join(source_dir, name)):
+            os.makedirs(os.path.dirname(os.path.join(folder, name)), exist_ok=True)
+            shutil.copy2(os.path.join(source_dir, name), os.path.join(folder, name),
+                         follow_symlinks=False)
+
+
+def build_debian_package(source_dir, out_dir):
+    """dpkg-buildpackage -us -uc on a copy of the source in out_dir/vistrel; the files
+    it made beside that copy, by name."""
+    tree = os.path.join(out_dir, PACKAGE)
+    copy_source(source_dir, tree)
+    jobs = os.environ.get("JOBS", str(os.cpu_count()))
+    env = dict(os.environ, DEB_BUILD_OPTIONS=f"parallel={jobs}")
+    run(["dpkg-buildpackage", "-us", "-uc"], cwd=tree, env=env)
+    return {name: os.path.join(out_dir, name) for name in os.listdir(out_dir) if name != PACKAGE}
 
 
 def files_below(root):
-    """Paths of the regular files under root, relative to it."""
+    """Paths of the files and links under root, relative to it."""
     return {os.path.relpath(os.path.join(folder, name), root)
             for folder, _, names in os.walk(root) for name in names}
 

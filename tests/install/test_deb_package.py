@@ -2,9 +2,10 @@
 #
 # SPDX-License-Identifier: MIT
 
-"""Builds the Debian package with CPack and checks its contents, its control
-fields, that apt can install it on a machine with nothing installed, and that
-the packaged programs start."""
+"""Builds the Debian source and binary packages with dpkg-buildpackage from a copy of
+the source tree and checks what it made: the files, the package's contents, its control
+fields, lintian on the upload, that apt can install it on a machine with nothing
+installed, and that the packaged programs start."""
 
 import os
 import re
@@ -17,7 +18,7 @@ from launch import assert_programs_start  # noqa: E402
 
 # Packages that must appear among the alternatives of some Depends entry.
 REQUIRED_DEPENDS = ("libqt6widgets6", "libqt6gui6", "libqt6core6", "libjpeg62-turbo",
-                    "libxcb1", "fonts-ipafont-gothic")
+                    "libxcb1", "fonts-ipafont-gothic", "fonts-dejavu-core")
 
 
 def depends_alternatives(field):
@@ -26,43 +27,75 @@ def depends_alternatives(field):
             for entry in field.split(",")]
 
 
+def control_fields(deb):
+    return dict(re.findall(r"(?m)^ ?([\w-]+): (.*)$", staging.run(["dpkg-deb", "-I", deb, "control"])))
+
+
 class DebPackageTest(staging.InstallTestCase):
 
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.deb = staging.build_deb(cls.build_dir, os.path.join(cls.scratch, "cpack"))
-        control = staging.run(["dpkg-deb", "-I", cls.deb, "control"])
-        cls.control = dict(re.findall(r"(?m)^([\w-]+): (.*)$", control))
+        cls.made = staging.build_debian_package(cls.source_dir, cls.scratch)
+        version = staging.run(["dpkg-parsechangelog", "-l", os.path.join(cls.source_dir, "debian", "changelog"),
+                               "-S", "Version"]).strip()
+        arch = staging.run(["dpkg", "--print-architecture"]).strip()
+        cls.expected_made = {f"vistrel_{version}.dsc", f"vistrel_{version}.tar.xz",
+                             f"vistrel_{version}_{arch}.changes", f"vistrel_{version}_{arch}.buildinfo",
+                             f"vistrel_{version}_{arch}.deb", f"vistrel-dbgsym_{version}_{arch}.deb"}
+        cls.changes = os.path.join(cls.scratch, f"vistrel_{version}_{arch}.changes")
+        cls.deb = os.path.join(cls.scratch, f"vistrel_{version}_{arch}.deb")
+        cls.dbgsym = os.path.join(cls.scratch, f"vistrel-dbgsym_{version}_{arch}.deb")
+
+    def test_makes_the_source_package_the_binary_package_and_its_debug_symbols(self):
+        self.assertEqual(set(self.made), self.expected_made)
 
     def test_contents_are_the_install_tree_below_usr(self):
         listing = staging.run(["dpkg-deb", "-c", self.deb]).splitlines()
-        files = {line.split()[-1] for line in listing if line.startswith("-")}
-        self.assertEqual(files, {f"./usr/{f}" for f in staging.expected_files()})
-        owners = {line.split()[1] for line in listing}
-        self.assertEqual(owners, {"root/root"})
-        modes = {line.split()[-1]: line.split()[0] for line in listing}
+        entries = {line.split()[5]: line.split() for line in listing}
+        files = {path for path, fields in entries.items() if fields[0][0] in "-l"}
+        self.assertEqual(files, {f"./usr/{f}" for f in staging.debian_files()})
+        self.assertEqual({fields[1] for fields in entries.values()}, {"root/root"})
+        for path, target in staging.links().items():
+            self.assertEqual(entries[f"./usr/{path}"][-1], target, path)
         for program in staging.PROGRAMS:
-            self.assertEqual(modes[f"./usr/bin/{program}"], "-rwxr-xr-x")
+            self.assertEqual(entries[f"./usr/bin/{program}"][0], "-rwxr-xr-x")
 
-    def test_control_names_the_package_and_its_libraries_and_fonts(self):
-        self.assertEqual(self.control["Package"], "vistrel")
-        arch = staging.run(["dpkg", "--print-architecture"]).strip()
-        self.assertEqual(self.control["Architecture"], arch)
-        depends = depends_alternatives(self.control["Depends"])
+    def test_debug_symbols_are_in_their_own_package(self):
+        # A stripped program names its build ID; the debug package holds the file of that ID.
+        debug = {line.split()[5] for line in staging.run(["dpkg-deb", "-c", self.dbgsym]).splitlines()}
+        root = os.path.join(self.scratch, "stripped")
+        staging.run(["dpkg-deb", "-x", self.deb, root])
+        for program in staging.PROGRAMS:
+            with self.subTest(program=program):
+                described = staging.run(["file", "-L", os.path.join(root, "usr", "bin", program)])
+                self.assertIn("stripped", described)
+                self.assertNotIn("not stripped", described)
+                build_id = re.search(r"BuildID\[sha1\]=([0-9a-f]+)", described).group(1)
+                self.assertIn(f"./usr/lib/debug/.build-id/{build_id[:2]}/{build_id[2:]}.debug", debug)
+
+    def test_control_names_the_libraries_the_fonts_and_the_libjpeg_it_was_built_against(self):
+        control = control_fields(self.deb)
+        self.assertEqual(control["Package"], "vistrel")
+        depends = depends_alternatives(control["Depends"])
         missing = [p for p in REQUIRED_DEPENDS if not any(p in alts for alts in depends)]
-        self.assertEqual(missing, [], self.control["Depends"])
-        self.assertIn("qt6-wayland", self.control["Recommends"])
+        self.assertEqual(missing, [], control["Depends"])
+        self.assertIn("qt6-wayland", control["Recommends"])
+        # The release of the libjpeg found at build time, and no later one.
+        version = staging.run(["dpkg-query", "-W", "-f=${Version}", "libjpeg62-turbo-dev"])
+        upstream = version.rsplit("-", 1)[0]
+        head, last = upstream.rsplit(".", 1)
+        self.assertIn(f"libjpeg62-turbo (>= {upstream}), libjpeg62-turbo (<< {head}.{int(last) + 1}~)",
+                      control["Depends"])
 
-    def test_lintian_finds_no_error_warning_or_missing_hardening(self):
-        # Lintian exits with 1 for its own choice of tags and 2 when it cannot run;
-        # the tags printed are what counts here.
-        done = subprocess.run(["lintian", "--pedantic", "-I", "--no-tag-display-limit", self.deb],
+    def test_lintian_finds_nothing_in_the_upload(self):
+        # Lintian exits with 1 for its own choice of tags and 2 when it cannot run; every
+        # tag it prints at pedantic level fails, those the package overrides being explained.
+        done = subprocess.run(["lintian", "--pedantic", "-I", "--tag-display-limit", "0", self.changes],
                               capture_output=True, text=True, check=False)
-        tags = [line for line in done.stdout.splitlines() if re.match(r"^[A-Z]: ", line)]
         self.assertIn(done.returncode, (0, 1), done.stderr)
-        bad = [t for t in tags if t[0] in "EW" or re.search(r"\bhardening-no-", t)]
-        self.assertEqual(bad, [], done.stdout)
+        tags = [line for line in done.stdout.splitlines() if re.match(r"^[A-Z]: ", line)]
+        self.assertEqual(tags, [], done.stdout)
 
     def test_apt_installs_it_on_an_empty_machine(self):
         # An empty dpkg status makes apt resolve every dependency from the archive indexes;

@@ -41,8 +41,9 @@ std::string Render(const Value& value)
     case ValueKind::String: return "\"" + value.text + "\"";
     case ValueKind::Identifier: return value.text;
     case ValueKind::Boolean: return value.boolean ? "true" : "false";
-    case ValueKind::Set: return "[" + Join(value.items, "") + "]";
-    case ValueKind::StringList: return "(" + Join(value.items, "\"") + ")";
+    // Appended, not "[" + Join(...): GCC 12 sees a false overlap (-Wrestrict) there.
+    case ValueKind::Set: return std::string("[").append(Join(value.items, "")).append("]");
+    case ValueKind::StringList: return std::string("(").append(Join(value.items, "\"")).append(")");
     }
     return "?";
 }

@@ -2,13 +2,16 @@
 //
 // SPDX-License-Identifier: MIT
 
-// Writes 256.png, 48.png, 32.png, 24.png and 16.png into the folder given, for the
-// desktop's icon theme; and for the program's icon group, as an icon file holds
-// them, the 256 image as that PNG and the smaller ones as 32-bit DIBs (48.dib ...).
+// Writes each program's icon into a folder of its name below the folder given: for the
+// desktop's icon theme, a PNG file at every size (256.png ... 16.png) and
+// scalable.svg; for the program's icon group, as an icon file holds them, the 256
+// image as that PNG and the smaller ones as 32-bit DIBs (128.dib ... 16.dib).
 #include "IconArtwork.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QSvgGenerator>
 #include <QtEndian>
 #include <cstdio>
 
@@ -54,6 +57,48 @@ bool Write(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// The largest design as vector paths: the desktop scales it to any size it wants.
+bool WriteSvg(const QString& path, IconArtwork::Program program, const QString& title)
+{
+    const int size = IconArtwork::Sizes.front();
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize({size, size});
+    svg.setViewBox(QRect(0, 0, size, size));
+    svg.setTitle(title);
+    svg.setDescription(title + QStringLiteral(" icon"));
+    QPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    IconArtwork::Paint(painter, program, size);
+    return painter.end();
+}
+
+// The files of one program's icon in dir; the path that could not be written, if any.
+QString WriteIcon(const QDir& dir, IconArtwork::Program program, const QString& title)
+{
+    if (!dir.mkpath("."))
+        return dir.path();
+    for (const int size : IconArtwork::Sizes) {
+        const QImage image = IconArtwork::Render(program, size);
+        const QString png = dir.filePath(QString::number(size) + ".png");
+        if (!image.save(png, "PNG"))
+            return png;
+        std::printf("%s\n", qPrintable(png));
+        if (size < IconArtwork::Sizes.front()) {
+            const QString dib = dir.filePath(QString::number(size) + ".dib");
+            if (!Write(dib, IconDib(image)))
+                return dib;
+            std::printf("%s\n", qPrintable(dib));
+        }
+    }
+    const QString svg = dir.filePath(QStringLiteral("scalable.svg"));
+    if (!WriteSvg(svg, program, title))
+        return svg;
+    std::printf("%s\n", qPrintable(svg));
+    return {};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -62,25 +107,17 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s OUTPUT-FOLDER\n", argv[0]);
         return 2;
     }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
-    if (!dir.mkpath(".")) {
-        std::fprintf(stderr, "cannot create %s\n", argv[1]);
-        return 1;
-    }
-    for (const int size : IconArtwork::Sizes) {
-        const QImage image = IconArtwork::Render(size);
-        QStringList written{dir.filePath(QString::number(size) + ".png")};
-        bool ok = image.save(written.back(), "PNG");
-        if (size < IconArtwork::Sizes.front()) {
-            written.append(dir.filePath(QString::number(size) + ".dib"));
-            ok = ok && Write(written.back(), IconDib(image));
-        }
-        if (!ok) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(written.back()));
+    // The SVG generator needs a running toolkit for its fonts; no display is needed.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    const QDir root(QString::fromLocal8Bit(argv[1]));
+    using Program = IconArtwork::Program;
+    for (const auto& [program, name] : {std::pair{Program::Vistrel, "Vistrel"}, std::pair{Program::Quillon, "Quillon"}}) {
+        const QString failed = WriteIcon(QDir(root.filePath(QString::fromLatin1(name))), program, QString::fromLatin1(name));
+        if (!failed.isEmpty()) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(failed));
             return 1;
         }
-        for (const QString& path : written)
-            std::printf("%s\n", qPrintable(path));
     }
     return 0;
 }
