@@ -4,14 +4,20 @@
 
 # The fuzz build: every library is built with clang's fuzzer instrumentation and
 # AddressSanitizer and UndefinedBehaviorSanitizer, so the fuzz targets link the
-# same libraries as the programs.
+# same libraries as the programs. With VISTREL_FUZZ_COVERAGE the sanitizers give
+# way to clang's source-based coverage, for replaying a corpus (fuzz/coverage.sh).
 if(VISTREL_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "VISTREL_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++-14")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
-    -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  if(VISTREL_FUZZ_COVERAGE)
+    add_compile_options(-fsanitize=fuzzer-no-link -fprofile-instr-generate -fcoverage-mapping)
+    add_link_options(-fprofile-instr-generate)
+  else()
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+      -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+  endif()
 endif()
 
 # A fuzz target: <name>.cpp (or the SOURCE given) with libFuzzer's main, linked

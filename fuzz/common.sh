@@ -3,19 +3,24 @@
 # SPDX-License-Identifier: MIT
 
 # Shared by the fuzz scripts: the time argument, the tools, the build of the fuzz
-# targets, and the report of a run. Sets seconds, here, root and fuzz_bin.
+# targets, and the report of a run. Sets here, root and fuzz_bin.
 
-seconds=${1:-60}
-if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
-    echo "usage: $0 [seconds]" >&2
-    exit 2
-fi
 here=$(cd "$(dirname "${BASH_SOURCE[1]}")" && pwd)
 root=$(dirname "$here")
 compiler=clang++-14
 # The fuzz build has a folder of its own: every library in it carries the sanitizers.
 fuzz_build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 fuzz_bin=$fuzz_build/bin
+fuzz_configure=()
+
+# Sets seconds, the time per target: the argument, else FUZZ_SECONDS, else 60.
+read_seconds() {
+    seconds=${1:-${FUZZ_SECONDS:-60}}
+    if ! [[ $seconds =~ ^[1-9][0-9]*$ ]]; then
+        echo "usage: $0 [seconds per target] (or FUZZ_SECONDS)" >&2
+        exit 2
+    fi
+}
 
 # Fails with a hint when one of the named tools is missing.
 require_tools() {
@@ -27,13 +32,15 @@ require_tools() {
     done
 }
 
-# Configures the fuzz build and builds the named fuzz targets (see fuzz/CMakeLists.txt).
+# Configures the fuzz build in fuzz_build and builds the named fuzz targets (see
+# fuzz/CMakeLists.txt); the array fuzz_configure adds to the configuration.
 build_fuzz_targets() {
     require_tools "$compiler" cmake
     cmake -S "$root" -B "$fuzz_build" --log-level=WARNING -DCMAKE_CXX_COMPILER="$compiler" \
         -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" \
-        -DBUILD_TESTING=OFF -DVISTREL_HARDENING=OFF -DVISTREL_FUZZ=ON
-    cmake --build "$fuzz_build" -j "$(nproc)" --target "$@"
+        -DBUILD_TESTING=OFF -DVISTREL_HARDENING=OFF -DVISTREL_FUZZ=ON -DVISTREL_FUZZ_COVERAGE=OFF \
+        "${fuzz_configure[@]}"
+    cmake --build "$fuzz_build" -j "${JOBS:-$(nproc)}" --target "$@"
 }
 
 # Prints the executions and findings of one run; returns 1 when it found a problem.

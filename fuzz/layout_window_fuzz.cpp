@@ -8,20 +8,21 @@
 // client sizes, paints, a press of the button. Each must end in a working window,
 // the frame's read error or an error box, never in a crash, an overflow or
 // another exception.
+#include "OffscreenToolkit.h"
 #include "Unit1.h"
 #include "frame/app/Application.h"
 #include "frame/core/Exceptions.h"
 #include "frame/platform/Screen.h"
-#include "frame/platform/VisualStyle.h"
 #include "frame/reporting/ErrorBox.h"
 #include "frame/window/LayoutLoader.h"
 #include "frame/window/WindowPlacement.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QRegion>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -31,9 +32,17 @@ namespace {
 
 constexpr std::array kResolutions{96, 72, 120, 144, 192, 480};
 constexpr std::array kShowRequests{ShowRequest::Normal, ShowRequest::Maximized, ShowRequest::Minimized};
-// Sizes a user can give the client area, from nothing to the largest X11 window.
-constexpr std::array kClientSizes{QSize(284, 162), QSize(0, 0), QSize(1, 1), QSize(32767, 32767),
-                                  QSize(7, 32767), QSize(640, 480)};
+// The offscreen platform keeps a backing store of the whole window, 4 bytes a
+// pixel: at 32767 x 32767, the largest X11 window, that is 4 GB, past the
+// target's own memory limit (fuzz/common.sh). Every window this target shows
+// stays within this many pixels, 64 MB of backing store.
+constexpr qint64 kLargestArea = qint64(32767) * 512;
+// Sizes a user can give the client area, from nothing to the widest and the
+// tallest X11 window, each as large as the target shows.
+constexpr std::array kClientSizes{QSize(284, 162), QSize(0, 0), QSize(1, 1), QSize(32767, 512),
+                                  QSize(512, 32767), QSize(4000, 4000), QSize(640, 480)};
+static_assert(std::all_of(kClientSizes.begin(), kClientSizes.end(),
+                          [](QSize s) { return qint64(s.width()) * s.height() <= kLargestArea; }));
 // What one paint covers: a corner of the client area, so that a huge window
 // costs no more than a small one.
 constexpr QSize kPaintedArea(200, 150);
@@ -55,19 +64,19 @@ void PaintCorners(QWidget& window, QImage& device)
     QCoreApplication::processEvents();
 }
 
+// A stored size beyond the target's limit keeps its width and loses height.
+QSize WithinLargestArea(QSize size)
+{
+    if (qint64(size.width()) * size.height() <= kLargestArea)
+        return size;
+    return {size.width(), int(kLargestArea / size.width())};
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
-    // The toolkit gets no switches, as in the programs.
-    static int argc = 1;
-    static char name[] = "layout_window_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-    // The program's own style: the desktop's where its manifest asks for it, else the classic one.
-    ApplyVisualStyle();
+    StartOffscreenToolkit();
     // What escapes a handler or a paint goes into an error box, built but never shown.
     static TApplication frameApplication("layout_window_fuzz", ShowRequest::Normal);
     frameApplication.ShowErrorBox = [](const ErrorBoxContent& content) { MakeErrorBox(content); };
@@ -92,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const EReadError&) {
         return 0;
     }
+    form.resize(WithinLargestArea(form.size()));
     form.RunCreationHandler();
     ShowMainWindow(form, request);
     QImage device(kPaintedArea.width() * 2, kPaintedArea.height(), QImage::Format_RGB32);

@@ -6,12 +6,16 @@
 
 # Builds the window fuzz targets with sanitizers and runs each for a bounded time:
 # the layout parser alone, the whole road from layout text to each program's shown
-# window (handlers, resizes, paints, a press), the icon group and the placement.
-# Usage: fuzz/run.sh [seconds per target] (default 60). Exits non-zero when one finds a problem.
+# window (handlers, resizes, paints, a press), an exception's road from a handler to
+# the error box, the icon group and the placement.
+# Usage: fuzz/run.sh [seconds per target] (default FUZZ_SECONDS, else 60). Exits
+# non-zero when one finds a problem; names the folder holding the corpora at its end.
 set -euo pipefail
 
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-build_fuzz_targets layout_parser_fuzz layout_quillon_fuzz layout_vistrel_fuzz icon_group_fuzz window_placement_fuzz
+read_seconds "${1:-}"
+build_fuzz_targets layout_parser_fuzz layout_quillon_fuzz layout_vistrel_fuzz error_box_fuzz icon_group_fuzz \
+    window_placement_fuzz
 work=$(mktemp -d "${TMPDIR:-/tmp}/window-fuzz.XXXXXX")
 
 # The fuzzers write what they learn into their corpus folders, so they work on copies and the seeds stay as they are.
@@ -27,6 +31,20 @@ for seed in "$here"/corpus/layout/* "$root/vistrel/Unit1.layout" "$root/quillon/
         { printf '\6'; cat "$seed"; } >"$work/corpus-layout_$program/${name}_maximized"
     done
 done
+
+# Exceptions for the error box: a byte for the resolution (as above), a byte for what
+# is raised (twice its number: 0 EResNotFound, 2 EReadError, 4 EInvalidGraphic,
+# 6 EOutOfResources, 8 EOSError, 10 EAbort, 12 std::bad_alloc, 14 std::runtime_error,
+# 16 an int; plus 1: by the creation handler instead of the button), then the
+# program's title, a zero byte and the message.
+mkdir "$work/corpus-error_box"
+for kind in 0 2 4 6 8 10 12 14 16; do
+    printf "\x00\x$(printf %02x $kind)Vistrel\0MyImage_2 リソースが見つかりません" >"$work/corpus-error_box/raised-$kind"
+done
+printf '\x00\x01Quillon\0TFORM1 の 26 行 3 列: クラス '"'"'TMemoX'"'"' が見つかりません' >"$work/corpus-error_box/at-creation"
+printf '\x05\x02Vistrel\0%0400d' 0 >"$work/corpus-error_box/overlong-word-480dpi"
+printf '\x02\x0eVistrel\0one line\ntwo lines\n\nand a fourth' >"$work/corpus-error_box/lines-120dpi"
+printf '\x00\x00\0a program named all extension has no title' >"$work/corpus-error_box/no-title"
 
 # The program's icon group, the images split by the target's separator; the first byte
 # picks the largest width (0: 48, 2: 256).
@@ -125,8 +143,11 @@ export LSAN_OPTIONS=suppressions=$here/lsan.supp
 failed=0
 fuzz_options=(-use_value_profile=1 -dict="$work/layout.dict")
 run_targets layout_parser layout_quillon layout_vistrel || failed=1
+fuzz_options=()
+run_targets error_box || failed=1
 fuzz_options=(-dict="$work/icon.dict")
 run_targets icon_group || failed=1
 fuzz_options=(-use_value_profile=1)
 run_targets window_placement || failed=1
+echo "corpora and logs in $work (fuzz/coverage.sh $work measures what they reach)"
 exit $failed

@@ -45,6 +45,8 @@ TEST=(
     libxcb-damage0-dev
     clang-14
     libclang-rt-14-dev
+    llvm-14
+    imagemagick
     libjpeg-turbo-progs
     openbox
     xfwm4

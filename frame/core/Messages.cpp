@@ -8,45 +8,36 @@
 
 namespace Messages {
 
-std::string Format(std::string_view pattern, std::initializer_list<Arg> args)
+namespace {
+
+std::string Filled(char conversion, const Arg& arg)
+{
+    if (!arg.isNumber)
+        return std::string(arg.text);
+    char buffer[32];
+    if (conversion == 'p')
+        std::snprintf(buffer, sizeof buffer, "%08llX", static_cast<unsigned long long>(arg.number) & 0xFFFFFFFFull);
+    else
+        std::snprintf(buffer, sizeof buffer, "%lld", arg.number);
+    return buffer;
+}
+
+} // namespace
+
+std::string detail::Fill(std::string_view pattern, std::span<const Arg> args)
 {
     std::string out;
     auto next = args.begin();
     for (std::size_t i = 0; i < pattern.size(); ++i) {
-        const char c = pattern[i];
-        if (c != '%' || i + 1 == pattern.size()) {
-            out += c;
+        if (pattern[i] != '%') {
+            out += pattern[i];
             continue;
         }
         const char conversion = pattern[++i];
-        if (conversion == '%') {
+        if (conversion == '%')
             out += '%';
-            continue;
-        }
-        if (next == args.end()) {
-            out += '%';
-            out += conversion;
-            continue;
-        }
-        const Arg& arg = *next++;
-        char buffer[32];
-        switch (conversion) {
-        case 's':
-            out += arg.text;
-            break;
-        case 'd':
-            std::snprintf(buffer, sizeof buffer, "%lld", arg.number);
-            out += buffer;
-            break;
-        case 'p':
-            std::snprintf(buffer, sizeof buffer, "%08llX",
-                          static_cast<unsigned long long>(arg.number) & 0xFFFFFFFFull);
-            out += buffer;
-            break;
-        default:
-            out += '%';
-            out += conversion;
-        }
+        else
+            out += Filled(conversion, *next++);
     }
     return out;
 }

@@ -4,9 +4,14 @@
 
 #pragma once
 
+#include <concepts>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // Every text the class library shows, kept together.
 namespace Messages {
@@ -72,7 +77,47 @@ inline constexpr std::string_view LayoutStringList = "文字列のリスト";
 // When memory runs out: the box's text.
 inline constexpr std::string_view OutOfMemory = "メモリが足りません";
 
-// Fills %s, %d and %p (eight upper-case hexadecimal digits) from the arguments in order.
+// The arguments a pattern takes: one for each %s, %d and %p; "%%" is a per cent
+// sign. Nothing for a pattern with any other conversion, or a lone "%" at its end.
+constexpr std::optional<std::size_t> ArgumentCount(std::string_view pattern)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] != '%')
+            continue;
+        if (++i == pattern.size())
+            return std::nullopt;
+        switch (pattern[i]) {
+        case '%': break;
+        case 's':
+        case 'd':
+        case 'p': ++count; break;
+        default: return std::nullopt;
+        }
+    }
+    return count;
+}
+
+// A pattern checked at compile time to take exactly N arguments, so that no
+// argument is left out and no placeholder printed as it stands.
+template <std::size_t N>
+class Pattern {
+public:
+    template <class Text>
+        requires std::convertible_to<const Text&, std::string_view>
+    consteval Pattern(const Text& text) : text_(text)
+    {
+        if (ArgumentCount(text_) != N)
+            throw "the pattern's conversions and the arguments given differ in number";
+    }
+    std::string_view Text() const { return text_; }
+
+private:
+    std::string_view text_;
+};
+
+// One argument: a text, or a number for %d and %p. Each conversion shows its
+// argument: a number given for %s in decimal, a text given for %d or %p as it is.
 struct Arg {
     Arg(std::string_view s) : text(s) {}
     Arg(const char* s) : text(s) {}
@@ -83,6 +128,19 @@ struct Arg {
     long long number = 0;
     bool isNumber = false;
 };
-std::string Format(std::string_view pattern, std::initializer_list<Arg> args);
+
+namespace detail {
+// The pattern with its conversions filled from the arguments in order; %p shows
+// eight upper-case hexadecimal digits. Format has checked the count.
+std::string Fill(std::string_view pattern, std::span<const Arg> args);
+} // namespace detail
+
+// Format(Messages::LayoutBetween, {name, low, high, value}): the count of the
+// braces must match the pattern's conversions, or the call does not compile.
+template <std::size_t N>
+std::string Format(std::type_identity_t<Pattern<N>> pattern, const Arg (&args)[N])
+{
+    return detail::Fill(pattern.Text(), args);
+}
 
 } // namespace Messages

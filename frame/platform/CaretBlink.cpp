@@ -41,23 +41,29 @@ bool CaretInFocus()
 } // namespace
 
 CaretBlink::CaretBlink(std::chrono::milliseconds pause)
-    : pause_(pause), flashTime_(QApplication::cursorFlashTime())
+    : CaretBlink(pause, std::make_unique<SystemCaretClock>(), nullptr)
+{
+}
+
+CaretBlink::CaretBlink(std::chrono::milliseconds pause, CaretClock& clock) : CaretBlink(pause, nullptr, &clock)
+{
+}
+
+CaretBlink::CaretBlink(std::chrono::milliseconds pause, std::unique_ptr<CaretClock> own, CaretClock* given)
+    : ownClock_(std::move(own)), clock_(given ? *given : *ownClock_), pause_(pause),
+      flashTime_(QApplication::cursorFlashTime()), lastInput_(clock_.Now())
 {
     // A desktop whose caret does not blink leaves nothing to stop.
     if (flashTime_ <= 0)
         return;
-    // Not a coarse timer, which may fire early and so need a second wake-up.
-    pauseTimer_.setTimerType(Qt::PreciseTimer);
-    pauseTimer_.setSingleShot(true);
-    connect(&pauseTimer_, &QTimer::timeout, this, &CaretBlink::PauseEnded);
     connect(qApp, &QApplication::focusChanged, this, &CaretBlink::FollowFocus);
     qApp->installEventFilter(this);
-    sinceInput_.start();
     FollowFocus();
 }
 
 CaretBlink::~CaretBlink()
 {
+    clock_.Cancel();
     if (!blinking_)
         QApplication::setCursorFlashTime(flashTime_);
 }
@@ -67,7 +73,7 @@ bool CaretBlink::eventFilter(QObject* watched, QEvent* event)
     if (IsUserInput(event->type())) {
         // Input comes in bursts: note the time and let the one timer catch up
         // when it fires, instead of restarting it for every event.
-        sinceInput_.start();
+        lastInput_ = clock_.Now();
         if (!blinking_)
             Blink();
     }
@@ -85,22 +91,27 @@ void CaretBlink::FollowFocus()
 {
     // With no caret in view nothing blinks, and nothing needs to wake the program.
     if (!blinking_ || !CaretInFocus())
-        pauseTimer_.stop();
-    else if (!pauseTimer_.isActive())
-        pauseTimer_.start(Left());
+        clock_.Cancel();
+    else if (!clock_.Pending())
+        WaitForThePause();
 }
 
 std::chrono::milliseconds CaretBlink::Left() const
 {
     using namespace std::chrono;
-    return std::max(ceil<milliseconds>(pause_ - nanoseconds(sinceInput_.nsecsElapsed())), 0ms);
+    return std::max(ceil<milliseconds>(pause_ - (clock_.Now() - lastInput_)), 0ms);
+}
+
+void CaretBlink::WaitForThePause()
+{
+    clock_.WakeAfter(Left(), [this] { PauseEnded(); });
 }
 
 void CaretBlink::PauseEnded()
 {
     using namespace std::chrono_literals;
-    if (const auto left = Left(); left > 0ms) {
-        pauseTimer_.start(left);
+    if (Left() > 0ms) {
+        WaitForThePause();
         return;
     }
     // Without flashing the text box shows its caret steadily and stops its own timer.

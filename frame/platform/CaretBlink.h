@@ -4,11 +4,12 @@
 
 #pragma once
 
-#include <QElapsedTimer>
+#include "frame/platform/CaretClock.h"
+
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
+#include <memory>
 
 // The text caret blinks while the user works and stands still, shown, once keyboard
 // and mouse have been left alone for the pause, as on the common Linux desktops; the
@@ -17,6 +18,8 @@
 class CaretBlink : public QObject {
 public:
     explicit CaretBlink(std::chrono::milliseconds pause = std::chrono::seconds(10));
+    // Timed by the clock given, which must outlive it.
+    CaretBlink(std::chrono::milliseconds pause, CaretClock& clock);
     ~CaretBlink() override;
     CaretBlink(const CaretBlink&) = delete;
     CaretBlink& operator=(const CaretBlink&) = delete;
@@ -25,16 +28,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    CaretBlink(std::chrono::milliseconds pause, std::unique_ptr<CaretClock> own, CaretClock* given);
     void Blink();
     void FollowFocus();
+    void WaitForThePause();
     void PauseEnded();
     std::chrono::milliseconds Left() const;
 
+    std::unique_ptr<CaretClock> ownClock_;
+    CaretClock& clock_;
     const std::chrono::milliseconds pause_;
     // The desktop's flash time, which the caret blinks with.
     const int flashTime_;
     bool blinking_ = true;
-    QElapsedTimer sinceInput_;
-    // Runs only while a caret blinks in the focus.
-    QTimer pauseTimer_;
+    std::chrono::nanoseconds lastInput_;
 };

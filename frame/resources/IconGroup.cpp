@@ -4,6 +4,7 @@
 
 #include "frame/resources/IconGroup.h"
 
+#include "frame/resources/BitmapInfoHeader.h"
 #include "frame/resources/ResourceLookup.h"
 
 #include <QDir>
@@ -24,34 +25,13 @@ bool IsPng(std::span<const std::byte> image)
     return image.size() >= PngSignature.size() && std::memcmp(image.data(), PngSignature.data(), PngSignature.size()) == 0;
 }
 
-uint32_t Unsigned(std::span<const std::byte> bytes, std::size_t at, int size, bool bigEndian)
+// The header, where the bitmap holds one and states a size.
+std::optional<BitmapInfoHeader> ReadBitmapHeader(std::span<const std::byte> bitmap)
 {
-    uint32_t value = 0;
-    for (int i = 0; i < size; ++i)
-        value |= std::to_integer<uint32_t>(bytes[at + std::size_t(bigEndian ? size - 1 - i : i)]) << (8 * i);
-    return value;
-}
-
-// BITMAPINFOHEADER (or a later header that begins with it).
-struct BitmapHeader {
-    uint32_t headerSize;
-    int32_t width;
-    int32_t height; // of the colour image and the mask together
-    uint16_t planes;
-    uint16_t bitCount;
-    uint32_t compression;
-};
-
-constexpr std::size_t BitmapHeaderSize = 40;
-
-std::optional<BitmapHeader> ReadBitmapHeader(std::span<const std::byte> bitmap)
-{
-    if (bitmap.size() < BitmapHeaderSize)
+    if (bitmap.size() < BitmapInfoHeader::StoredSize)
         return std::nullopt;
-    const BitmapHeader h{Unsigned(bitmap, 0, 4, false), int32_t(Unsigned(bitmap, 4, 4, false)),
-                         int32_t(Unsigned(bitmap, 8, 4, false)), uint16_t(Unsigned(bitmap, 12, 2, false)),
-                         uint16_t(Unsigned(bitmap, 14, 2, false)), Unsigned(bitmap, 16, 4, false)};
-    if (h.headerSize < BitmapHeaderSize || h.headerSize > bitmap.size() || h.width <= 0 || h.height <= 0)
+    const BitmapInfoHeader h = ReadBitmapInfoHeader(bitmap.first<BitmapInfoHeader::StoredSize>());
+    if (h.size < BitmapInfoHeader::StoredSize || h.size > bitmap.size() || h.width <= 0 || h.height <= 0)
         return std::nullopt;
     return h;
 }
@@ -73,7 +53,7 @@ std::optional<int> IconImageWidth(std::span<const std::byte> image)
         constexpr std::array<unsigned char, 8> ihdr{0, 0, 0, 13, 'I', 'H', 'D', 'R'};
         if (image.size() < 20 || std::memcmp(image.data() + 8, ihdr.data(), ihdr.size()) != 0)
             return std::nullopt;
-        const uint32_t width = Unsigned(image, 16, 4, true);
+        const uint32_t width = qFromBigEndian<uint32_t>(image.data() + 16);
         // PNG allows widths of 1 to 2^31 - 1.
         if (width == 0 || width > 0x7fffffffU)
             return std::nullopt;
@@ -86,20 +66,20 @@ std::optional<int> IconImageWidth(std::span<const std::byte> image)
 std::optional<QImage> ReadIconBitmap(std::span<const std::byte> bitmap)
 {
     const auto h = ReadBitmapHeader(bitmap);
-    constexpr uint32_t uncompressed = 0;
-    if (!h || h->planes != 1 || h->bitCount != 32 || h->compression != uncompressed || h->height % 2 != 0)
+    if (!h || h->planes != 1 || h->bitCount != 32 || h->compression != BitmapInfoHeader::Uncompressed
+        || h->height % 2 != 0)
         return std::nullopt;
     const int width = h->width;
     const int height = h->height / 2;
     const std::size_t stride = std::size_t(width) * 4;
     const std::size_t maskStride = (std::size_t(width) + 31) / 32 * 4;
-    if ((bitmap.size() - h->headerSize) / (stride + maskStride) < std::size_t(height))
+    if ((bitmap.size() - h->size) / (stride + maskStride) < std::size_t(height))
         return std::nullopt;
     // Bytes B, G, R, A are a little-endian ARGB32 word; the rows run bottom-up.
     QImage image(width, height, QImage::Format_ARGB32);
     if (image.isNull())
         return std::nullopt;
-    const std::byte* pixels = bitmap.data() + h->headerSize;
+    const std::byte* pixels = bitmap.data() + h->size;
     for (int y = 0; y < height; ++y) {
         qFromLittleEndian<uint32_t>(pixels + std::size_t(height - 1 - y) * stride, width, image.scanLine(y));
     }

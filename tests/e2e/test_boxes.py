@@ -15,7 +15,6 @@ import textwrap
 import unittest
 
 from test_support import MAIN_CLASS, bounding_box, copy_program, variant
-from xlib import selection_owner
 from xsession import Rect, XSession, poll
 
 
@@ -95,7 +94,7 @@ class ResolutionTest(unittest.TestCase):
                     f.write(f"Xft/DPI {dpi * 1024}\n")
             announce(96)
             daemon = x.start(["xsettingsd", "-c", settings])
-            poll(lambda: selection_owner(x.display, "_XSETTINGS_S0"), 5, "xsettingsd")
+            poll(lambda: x.selection_owner("_XSETTINGS_S0"), 5, "xsettingsd")
             boxes = Boxes(x)
             app, wid = boxes.start()
             shots = []

@@ -21,7 +21,6 @@ import Xlib.protocol.event
 
 from test_support import (CAPTION, MAIN_CLASS, QUILLON, VISTREL, VISTREL_CLIENT,
                           SessionTestCase, centred_origin)
-import xlib
 from xsession import XSession, poll
 
 TOOLKIT_SWITCHES = ["-geometry", "+10+10", "-qwindowtitle", "Hello", "-style", "Windows",
@@ -235,7 +234,7 @@ def announce(x, supported, check):
     x.run(["xprop", "-root", "-f", "_NET_SUPPORTED", "32a", "-set", "_NET_SUPPORTED",
            ",".join(supported)])
     # Of type WINDOW, as a window manager writes it (xprop would write CARDINAL).
-    xlib.set_window_property(x.display, root_window(x), "_NET_SUPPORTING_WM_CHECK", check)
+    x.set_window_property(root_window(x), "_NET_SUPPORTING_WM_CHECK", check)
 
 
 def root_window(x):

@@ -12,7 +12,6 @@ import unittest
 
 import test_startup
 from test_support import MAIN_CLASS, VISTREL, VISTREL_CLIENT, centred_origin, client_size
-from xlib import set_window_property
 from xsession import XSession, poll
 
 MAXIMIZED = {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ"}
@@ -149,7 +148,7 @@ class AbsurdFrameTest(unittest.TestCase):
             root = test_startup.root_window(x)
             test_startup.announce(x, ["_NET_REQUEST_FRAME_EXTENTS"], root)
             # The root plays the check window that names itself.
-            set_window_property(x.display, root, "_NET_SUPPORTING_WM_CHECK", root)
+            x.set_window_property(root, "_NET_SUPPORTING_WM_CHECK", root)
             watcher = x.start(["stdbuf", "-oL", "xev", "-root", "-event", "substructure",
                                "-event", "property"])
             poll(lambda: (x.run(["xprop", "-root", "-f", "_TEST_PING", "8s", "-set",

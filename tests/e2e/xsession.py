@@ -30,7 +30,7 @@ import Xlib.display
 import Xlib.error
 import Xlib.protocol.event
 from PIL import Image as Picture
-from Xlib import X
+from Xlib import X, Xatom
 
 POLL = 0.02
 MODIFIERS = ("Alt_L", "Alt_R", "Control_L", "Control_R", "Shift_L", "Shift_R",
@@ -354,6 +354,18 @@ class XSession:
 
     def prop(self, wid, name, fmt):
         return self._read(self._window(wid), name, fmt)
+
+    def set_window_property(self, wid, name, value):
+        """Writes a property of type WINDOW, as a window manager does (xprop writes CARDINAL)."""
+        x = self._display()
+        self._window(wid).change_property(x.intern_atom(name), Xatom.WINDOW, 32, [value])
+        x.sync()
+
+    def selection_owner(self, name):
+        """The window owning the selection, 0 for none."""
+        x = self._display()
+        owner = x.get_selection_owner(x.intern_atom(name))
+        return 0 if owner == X.NONE else owner.id
 
     def root_prop(self, name, fmt):
         return self._read(self._root(), name, fmt)

@@ -35,4 +35,19 @@ TEST(MessagesFormat, FillsTheConversionsInOrder)
         EXPECT_EQ(c.formatted, c.expected);
 }
 
+// What Format checks at compile time (a call with another count does not compile:
+// messages_format_count_mismatch).
+static_assert(Messages::ArgumentCount("no conversion") == 0);
+static_assert(Messages::ArgumentCount("100%% %s") == 1);
+static_assert(Messages::ArgumentCount(Messages::LayoutBetween) == 4);
+static_assert(Messages::ArgumentCount(Messages::ExceptionAt) == 3);
+static_assert(!Messages::ArgumentCount("%x"));
+static_assert(!Messages::ArgumentCount("ends in %"));
+
+TEST(MessagesFormat, ShowsEveryArgumentWhateverConversionItStandsFor)
+{
+    EXPECT_EQ(Messages::Format("%s and %d", {7, "seven"}), "7 and seven");
+    EXPECT_EQ(Messages::Format("%p", {"at"}), "at");
+}
+
 } // namespace

@@ -14,7 +14,6 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <set>
 #include <string>
 
@@ -318,11 +317,8 @@ TEST(BitmapNewImage, WhitenedRowsFromOneDownAreWhiteAndTheRowsAboveStay)
 
 TEST(BitmapEmbedded, MyImage1IsASixteenColourDrawingOfItsOwnTable)
 {
-    const std::string path = std::string(PICTURES_DIR) + "/MyImage_1.dib";
-    if (!std::filesystem::exists(path))
-        GTEST_SKIP() << path << " is not there yet";
     TBitmap bitmap;
-    Load(bitmap, ReadFile(path));
+    Load(bitmap, ReadFile(std::string(PICTURES_DIR) + "/MyImage_1.dib"));
     ASSERT_EQ(bitmap.Width(), 153);
     ASSERT_EQ(bitmap.Height(), 139);
     EXPECT_EQ(bitmap.PixelFormat(), pf4bit);

@@ -16,6 +16,9 @@ import unittest
 
 from PIL import Image
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "e2e"))
+from needs import outcome  # noqa: E402
+
 PACKAGE = "vistrel"
 PROGRAMS = ("Vistrel", "Quillon")
 ICON_SIZES = (16, 24, 32, 48, 256)
@@ -107,4 +110,6 @@ def main():
         sys.exit(f"usage: {sys.argv[0]} BUILD_DIR SOURCE_DIR [unittest options]")
     InstallTestCase.build_dir = os.path.abspath(sys.argv[1])
     InstallTestCase.source_dir = os.path.abspath(sys.argv[2])
-    unittest.main(argv=[sys.argv[0]] + sys.argv[3:])
+    # A skipped test exits with needs.py's SKIPPED, which ctest reports as a skip.
+    program = unittest.main(argv=[sys.argv[0]] + sys.argv[3:], exit=False)
+    sys.exit(outcome(program.result))

@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Vistrel developers
 # SPDX-License-Identifier: MIT
 """With Xvfb gone from PATH, an end-to-end test reports itself skipped, naming it, and
-the ctest run of tools/test fails on that skip."""
+the ctest run of tools/test fails on that skip; so does a test that skips itself."""
 
 import os
 import subprocess
@@ -12,6 +12,15 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import staging  # noqa: E402
 
 HIDDEN = "Xvfb"
+
+# Test modules as the end-to-end tests are written, and what ctest makes of each
+# when it runs them as tests/e2e/CMakeLists.txt does.
+MODULES = {
+    "passing": ("def test_it(self):\n        pass", "Passed"),
+    "skipping": ("def test_it(self):\n        self.skipTest('no tracer here')", "Skipped"),
+    "failing_and_skipping": ("def test_a(self):\n        self.fail()\n\n"
+                             "    def test_b(self):\n        raise unittest.SkipTest('no tracer here')", "Failed"),
+}
 
 
 def path_without(hidden, folder):
@@ -39,6 +48,24 @@ class MissingToolTest(staging.InstallTestCase):
         self.assertNotEqual(done.returncode, 0, output)
         self.assertRegex(output, r"e2e_selftest_xsession \.+\*+Skipped")
         self.assertIn(f"not installed: {HIDDEN}", output)
+        self.assertIn("skipped tests fail the run", output)
+
+    def test_a_test_that_skips_itself_is_skipped_and_fails_the_strict_run(self):
+        needs = os.path.join(self.source_dir, "tests", "e2e", "needs.py")
+        with tempfile.TemporaryDirectory() as folder:
+            with open(os.path.join(folder, "CTestTestfile.cmake"), "w") as tests:
+                for module, (body, _) in MODULES.items():
+                    with open(os.path.join(folder, f"{module}.py"), "w") as f:
+                        f.write(f"import unittest\n\n\nclass T(unittest.TestCase):\n    {body}\n")
+                    tests.write(f'add_test({module} "{sys.executable}" "{needs}" -- -m unittest -v {module})\n'
+                                f'set_tests_properties({module} PROPERTIES SKIP_RETURN_CODE 77 '
+                                f'WORKING_DIRECTORY "{folder}")\n')
+            done = subprocess.run([os.path.join(self.source_dir, "tools", "ctest-strict"), "--test-dir", folder],
+                                  capture_output=True, text=True, check=False)
+        output = done.stdout + done.stderr
+        self.assertNotEqual(done.returncode, 0, output)
+        for module, (_, status) in MODULES.items():
+            self.assertRegex(output, rf"\b{module} \.+\**\s*{status}", output)
         self.assertIn("skipped tests fail the run", output)
 
 

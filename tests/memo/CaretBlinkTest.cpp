@@ -5,40 +5,73 @@
 #include "frame/controls/Memo.h"
 #include "frame/platform/CaretBlink.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
+#include <QTimerEvent>
 #include <gtest/gtest.h>
 
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// Counts the timer events that reach an object or anything it owns (the caret's
-// blinks, for a text box), or any object at all.
-class TickCounter : public QObject {
+// A clock that moves only when the test moves it, firing its wake-up on the way.
+class TestClock : public CaretClock {
 public:
-    explicit TickCounter(const QObject* within = nullptr) : within_(within) { qApp->installEventFilter(this); }
-    int ticks = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    std::chrono::nanoseconds Now() const override { return now_; }
+    void WakeAfter(std::chrono::milliseconds delay, std::function<void()> wake) override
     {
-        if (event->type() == QEvent::Timer)
-            for (const QObject* o = watched; o; o = within_ ? o->parent() : nullptr)
-                ticks += !within_ || o == within_;
-        return false;
+        due_ = now_ + delay;
+        wake_ = std::move(wake);
+    }
+    void Cancel() override { due_.reset(); }
+    bool Pending() const override { return due_.has_value(); }
+
+    void Advance(std::chrono::nanoseconds by)
+    {
+        const auto until = now_ + by;
+        while (due_ && *due_ <= until) {
+            now_ = *due_;
+            due_.reset();
+            wake_();
+        }
+        now_ = until;
     }
 
 private:
-    const QObject* within_;
+    std::chrono::nanoseconds now_{1'000'000'000};
+    std::optional<std::chrono::nanoseconds> due_;
+    std::function<void()> wake_;
 };
 
+// A toolkit timer and the object it ticks for.
+struct Timer {
+    QObject* object;
+    QAbstractEventDispatcher::TimerInfo info;
+};
+
+// The toolkit timers registered for an object and everything it owns.
+std::vector<Timer> TimersWithin(QObject& object)
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    std::vector<Timer> timers;
+    QList<QObject*> objects = object.findChildren<QObject*>();
+    objects.prepend(&object);
+    for (QObject* o : objects)
+        for (const auto& info : dispatcher->registeredTimers(o))
+            timers.push_back({o, info});
+    return timers;
+}
+
 // A focused text box below a button in an active window, on a desktop whose caret flashes
-// every 200 ms; the pause before the caret stands still is shortened to match.
+// every 200 ms; the pause before the caret stands still is shortened to match. Time
+// passes only on the test's clock, so nothing waits.
 class CaretBlinkTest : public testing::Test {
 protected:
     static constexpr int flashTime = 200;
@@ -73,32 +106,47 @@ protected:
         return false;
     }
 
-    // Blinking: the box gets timer events and the caret goes out within a flash.
-    void ExpectBlinking()
+    // The text box's blink: a timer at half the flash time, each tick turning the caret.
+    std::optional<Timer> BlinkTimer()
     {
-        const int before = ticks_.ticks;
-        EXPECT_TRUE(QTest::qWaitFor([&] { return ticks_.ticks > before; }, flashTime)) << "no blink";
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !CaretShown(); }, flashTime)) << "the caret never went out";
+        for (const Timer& timer : TimersWithin(*memo_))
+            if (timer.info.interval == flashTime / 2)
+                return timer;
+        return std::nullopt;
     }
 
-    // Standing still: shown, and over several flashes no timer event reaches the box.
+    // Blinking: the box's blink timer runs, and its ticks turn the caret off and on.
+    void ExpectBlinking()
+    {
+        EXPECT_EQ(QApplication::cursorFlashTime(), flashTime);
+        const auto timer = BlinkTimer();
+        ASSERT_TRUE(timer) << "no blink";
+        const bool before = CaretShown();
+        QTimerEvent tick(timer->info.timerId);
+        QCoreApplication::sendEvent(timer->object, &tick);
+        EXPECT_NE(CaretShown(), before) << "the caret did not turn";
+        QCoreApplication::sendEvent(timer->object, &tick);
+        EXPECT_EQ(CaretShown(), before) << "the caret did not turn back";
+    }
+
+    // Standing still: shown, with no blink timer and no wake-up of the caret's own.
     void ExpectStill()
     {
-        const int before = ticks_.ticks;
-        QTest::qWait(flashTime * 3);
-        EXPECT_EQ(ticks_.ticks, before);
+        EXPECT_FALSE(BlinkTimer()) << "still blinking";
+        EXPECT_FALSE(clock_.Pending());
         EXPECT_TRUE(CaretShown());
     }
 
-    void WaitForThePause()
+    void PassThePause()
     {
-        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::cursorFlashTime() == 0; }, int(pause.count()) * 5));
+        clock_.Advance(pause);
+        ASSERT_EQ(QApplication::cursorFlashTime(), 0);
     }
 
+    TestClock clock_;
     QWidget window_;
     QPushButton* button_ = new QPushButton("Button1", &window_);
     TMemo* memo_ = new TMemo(&window_);
-    TickCounter ticks_{memo_};
 };
 
 TEST_F(CaretBlinkTest, StandsStillShownAfterThePauseAndBlinksAgainAtTheNextInput)
@@ -120,27 +168,32 @@ TEST_F(CaretBlinkTest, StandsStillShownAfterThePauseAndBlinksAgainAtTheNextInput
                  memo.setFocus();
              }},
     };
-    const CaretBlink blink(pause);
+    const CaretBlink blink(pause, clock_);
     ExpectBlinking();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WaitForThePause();
+        PassThePause();
         ExpectStill();
         c.input(*memo_);
-        EXPECT_EQ(QApplication::cursorFlashTime(), flashTime);
         ExpectBlinking();
+        EXPECT_TRUE(clock_.Pending());
     }
 }
 
 TEST_F(CaretBlinkTest, ThePauseCountsFromTheLastInput)
 {
-    const CaretBlink blink(pause);
-    QTest::qWait(int(pause.count()) * 3 / 4);
+    const CaretBlink blink(pause, clock_);
+    clock_.Advance(pause * 3 / 4);
     QTest::keyClick(memo_, Qt::Key_Shift);
     // Past the end of a pause counted from the start, well inside one counted from the key.
-    QTest::qWait(int(pause.count()) / 2);
+    clock_.Advance(pause / 2);
     ExpectBlinking();
-    WaitForThePause();
+    EXPECT_TRUE(clock_.Pending());
+    // And not a moment longer than the pause from the key.
+    clock_.Advance(pause / 2 - 1ns);
+    EXPECT_EQ(QApplication::cursorFlashTime(), flashTime);
+    clock_.Advance(1ns);
+    EXPECT_EQ(QApplication::cursorFlashTime(), 0);
     ExpectStill();
 }
 
@@ -161,11 +214,12 @@ TEST_F(CaretBlinkTest, NothingWakesTheProgramWhileNoCaretIsInTheFocus)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CaretBlink blink(pause);
+        memo_->setFocus();
+        const CaretBlink blink(pause, clock_);
+        EXPECT_TRUE(clock_.Pending());
         c.leave();
-        TickCounter anything;
-        QTest::qWait(int(pause.count()) + flashTime * 3);
-        EXPECT_EQ(anything.ticks, 0);
+        EXPECT_FALSE(clock_.Pending());
+        EXPECT_TRUE(TimersWithin(window_).empty());
     }
 }
 
@@ -173,7 +227,7 @@ TEST_F(CaretBlinkTest, LeavesACaretAloneThatTheDesktopDoesNotBlink)
 {
     QApplication::setCursorFlashTime(0);
     {
-        const CaretBlink blink(pause);
+        const CaretBlink blink(pause, clock_);
         QTest::keyClick(memo_, Qt::Key_Shift);
         EXPECT_EQ(QApplication::cursorFlashTime(), 0);
         ExpectStill();
@@ -184,11 +238,24 @@ TEST_F(CaretBlinkTest, LeavesACaretAloneThatTheDesktopDoesNotBlink)
 TEST_F(CaretBlinkTest, GivesTheDesktopsFlashTimeBackWhenItEnds)
 {
     {
-        const CaretBlink blink(pause);
-        WaitForThePause();
+        const CaretBlink blink(pause, clock_);
+        PassThePause();
     }
-    EXPECT_EQ(QApplication::cursorFlashTime(), flashTime);
     ExpectBlinking();
+}
+
+// The program's clock, on the toolkit's timer: the one test here that lets time pass.
+TEST(SystemCaretClock, WakesOnceAfterTheDelay)
+{
+    SystemCaretClock clock;
+    int woken = 0;
+    const auto start = clock.Now();
+    clock.WakeAfter(1ms, [&] { ++woken; });
+    EXPECT_TRUE(clock.Pending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return woken > 0; }, 5000));
+    EXPECT_GE(clock.Now() - start, 1ms);
+    EXPECT_FALSE(clock.Pending());
+    EXPECT_EQ(woken, 1);
 }
 
 } // namespace

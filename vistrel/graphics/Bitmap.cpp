@@ -7,6 +7,7 @@
 #include "StretchDraw.h"
 #include "frame/core/Exceptions.h"
 #include "frame/core/Messages.h"
+#include "frame/resources/BitmapInfoHeader.h"
 #include "frame/resources/ResourceStream.h"
 
 #include <algorithm>
@@ -17,22 +18,6 @@
 #include <string>
 
 namespace {
-
-constexpr std::uint32_t infoHeaderSize = 40;
-constexpr std::uint32_t uncompressed = 0; // BI_RGB
-
-std::uint32_t Unsigned(const std::uint8_t* p, int bytes)
-{
-    std::uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        value = value << 8 | p[i];
-    return value;
-}
-
-std::int32_t Signed32(const std::uint8_t* p)
-{
-    return static_cast<std::int32_t>(Unsigned(p, 4));
-}
 
 [[noreturn]] void InvalidBitmap()
 {
@@ -97,22 +82,20 @@ void FlipRows(DibImage& image)
 // copied as they are. Compressed and bit-field variants are not read.
 std::shared_ptr<DibImage> ReadDib(TStream& stream)
 {
-    std::array<std::uint8_t, infoHeaderSize> header;
-    stream.ReadBuffer(header.data(), header.size());
-    const std::uint32_t size = Unsigned(&header[0], 4);
-    const std::int32_t width = Signed32(&header[4]);
-    const std::int32_t height = Signed32(&header[8]);
-    const std::uint32_t planes = Unsigned(&header[12], 2);
-    const int bitsPerPixel = static_cast<int>(Unsigned(&header[14], 2));
-    const std::uint32_t compression = Unsigned(&header[16], 4);
-    const std::uint32_t coloursUsed = Unsigned(&header[32], 4);
+    std::array<std::byte, BitmapInfoHeader::StoredSize> stored;
+    stream.ReadBuffer(stored.data(), stored.size());
+    const BitmapInfoHeader header = ReadBitmapInfoHeader(stored);
+    const std::int32_t width = header.width;
+    const std::int32_t height = header.height;
+    const int bitsPerPixel = header.bitCount;
+    const std::uint32_t coloursUsed = header.coloursUsed;
 
-    if (planes != 1)
+    if (header.planes != 1)
         InvalidBitmap();
-    if (size < infoHeaderSize || compression != uncompressed || !DibImage::IsSupportedDepth(bitsPerPixel)
-        || width <= 0 || height == 0 || height == INT_MIN)
+    if (header.size < BitmapInfoHeader::StoredSize || header.compression != BitmapInfoHeader::Uncompressed
+        || !DibImage::IsSupportedDepth(bitsPerPixel) || width <= 0 || height == 0 || height == INT_MIN)
         InvalidBitmap();
-    stream.SetPosition(stream.Position() + (size - infoHeaderSize));
+    stream.SetPosition(stream.Position() + (header.size - BitmapInfoHeader::StoredSize));
 
     const std::uint32_t colourCount = coloursUsed != 0 ? coloursUsed : bitsPerPixel <= 8 ? 1u << bitsPerPixel : 0;
     std::vector<QRgb> colours = ReadColourTable(stream, colourCount, bitsPerPixel);
