@@ -7,7 +7,6 @@
 #include "frame/core/ErrorText.h"
 #include "frame/core/Exceptions.h"
 #include "frame/reporting/ErrorFallback.h"
-#include "frame/reporting/EventGuard.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -26,10 +25,11 @@ void ShowSystemErrorBox(const ErrorBoxContent& content)
 } // namespace
 
 TApplication::TApplication(std::string title, ShowRequest showRequest)
-    : ShowErrorBox(ShowSystemErrorBox), title_(std::move(title)), showRequest_(showRequest)
+    : ShowErrorBox(ShowSystemErrorBox),
+      exceptionSink_([this](TObject* sender, std::exception_ptr error) { HandleException(sender, error); }),
+      title_(std::move(title)), showRequest_(showRequest)
 {
     Application = this;
-    SetExceptionSink([this](TObject* sender, std::exception_ptr error) { HandleException(sender, error); });
 }
 
 TApplication::~TApplication()
@@ -38,7 +38,6 @@ TApplication::~TApplication()
     // last created first, each hiding itself first.
     while (!forms_.empty())
         forms_.pop_back();
-    SetExceptionSink({});
     if (Application == this)
         Application = nullptr;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "frame/core/Object.h"
+#include "frame/process/ExceptionSink.h"
 #include "frame/reporting/ErrorBox.h"
 #include "frame/window/Form.h"
 #include "frame/window/LayoutLoader.h"
@@ -55,6 +56,8 @@ public:
 private:
     void AdoptForm(std::unique_ptr<TForm> form);
 
+    // What escapes a delivery comes to HandleException while the application lives.
+    ExceptionSinkRegistration exceptionSink_;
     std::string title_;
     ShowRequest showRequest_;
     bool terminated_ = false;

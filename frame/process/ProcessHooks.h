@@ -11,7 +11,10 @@
 // before anything else and destroys after everything else: the handlers of the
 // signals that end the session, first, so that no start-up step that takes time
 // runs while SIGTERM would still kill the program, and the one handler of the
-// toolkit's messages, with which the watchers register.
+// toolkit's messages, with which the watchers register. The new-handler
+// (AllocationFailures.h) and the sink of escaped exceptions (ExceptionSink.h)
+// need no installing of their own: each is held by its registrations, which end
+// in any order and leave nothing behind.
 class ProcessHooks {
 public:
     ProcessHooks() = default;

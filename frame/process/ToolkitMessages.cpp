@@ -7,7 +7,6 @@
 #include <QHash>
 #include <mutex>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -18,8 +17,7 @@ struct Hub {
     std::recursive_mutex lock;
     bool installed = false;
     QtMessageHandler previous = nullptr;
-    std::vector<std::pair<std::uint64_t, MessageWatcher>> watchers;
-    std::uint64_t nextId = 1;
+    Registrations<MessageWatcher> watchers;
     QHash<QString, std::uint64_t> seen;
     std::uint64_t seenOfFurtherKinds = 0;
 };
@@ -91,10 +89,8 @@ void Dispatch(QtMsgType type, const QMessageLogContext& context, const QString& 
 {
     Hub& hub = TheHub();
     const std::lock_guard guard(hub.lock);
-    for (auto watcher = hub.watchers.rbegin(); watcher != hub.watchers.rend(); ++watcher) {
-        if (watcher->second(type, context, text))
-            return;
-    }
+    if (hub.watchers.AnyNewestFirst([&](const MessageWatcher& watcher) { return watcher(type, context, text); }))
+        return;
     PassOnCounted(hub, type, context, text);
 }
 
@@ -125,19 +121,18 @@ ToolkitMessages::~ToolkitMessages()
     hub.previous = nullptr;
 }
 
-MessageWatch::MessageWatch(MessageWatcher watcher)
+std::uint64_t MessageWatchers::Add(Value watcher)
 {
     Hub& hub = TheHub();
     const std::lock_guard guard(hub.lock);
-    id_ = hub.nextId++;
-    hub.watchers.emplace_back(id_, std::move(watcher));
+    return hub.watchers.Add(std::move(watcher));
 }
 
-MessageWatch::~MessageWatch()
+void MessageWatchers::Remove(std::uint64_t id)
 {
     Hub& hub = TheHub();
     const std::lock_guard guard(hub.lock);
-    std::erase_if(hub.watchers, [this](const auto& entry) { return entry.first == id_; });
+    hub.watchers.Remove(id);
 }
 
 void PassOnMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)

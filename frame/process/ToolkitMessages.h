@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "frame/process/Registrations.h"
+
 #include <QString>
 #include <QtGlobal>
 #include <cstdint>
@@ -35,17 +37,15 @@ private:
     bool installs_;
 };
 
-// A watcher registered for as long as this object lives; watches end in any order.
-class MessageWatch {
-public:
-    explicit MessageWatch(MessageWatcher watcher);
-    ~MessageWatch();
-    MessageWatch(const MessageWatch&) = delete;
-    MessageWatch& operator=(const MessageWatch&) = delete;
-
-private:
-    std::uint64_t id_;
+// The watchers that see each message first.
+struct MessageWatchers {
+    using Value = MessageWatcher;
+    static std::uint64_t Add(Value watcher);
+    static void Remove(std::uint64_t id);
 };
+
+// A watcher registered for as long as this object lives; watches end in any order.
+using MessageWatch = Registration<MessageWatchers>;
 
 // Hands a message on past the watchers, as if none of them had taken it.
 void PassOnMessage(QtMsgType type, const QMessageLogContext& context, const QString& text);

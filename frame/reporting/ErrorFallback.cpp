@@ -22,25 +22,23 @@ ErrorFallback::ErrorFallback(const std::string& caption, MemoryReserve& reserve)
       caption_(QString::fromStdString(caption)),
       outOfMemory_(WithClosingPeriod(QString::fromUtf8(Messages::OutOfMemory.data(),
                                                        qsizetype(Messages::OutOfMemory.size())))),
-      outOfMemoryLine_(caption + ": " + outOfMemory_.toStdString())
+      outOfMemoryLine_(caption + ": " + outOfMemory_.toStdString()),
+      allocationFailures_([this] { OnAllocationFailed(); })
 {
     active = this;
-    std::set_new_handler(OnAllocationFailed);
 }
 
 ErrorFallback::~ErrorFallback()
 {
-    if (active != this)
-        return;
-    std::set_new_handler(nullptr);
-    active = nullptr;
+    if (active == this)
+        active = nullptr;
 }
 
 void ErrorFallback::OnAllocationFailed()
 {
-    if (!active || !active->reserve_.Held())
+    if (!reserve_.Held())
         throw std::bad_alloc();
-    active->reserve_.Release();
+    reserve_.Release();
 }
 
 ErrorFallback* ErrorFallback::Active()

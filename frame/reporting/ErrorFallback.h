@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "frame/process/AllocationFailures.h"
 #include "frame/startup/MemoryReserve.h"
 
 #include <QString>
@@ -35,10 +36,11 @@ public:
 
 private:
     bool ShowPlainBox(const QString& text) noexcept;
-    static void OnAllocationFailed();
+    void OnAllocationFailed();
 
     MemoryReserve& reserve_;
     QString caption_;
     QString outOfMemory_;
     std::string outOfMemoryLine_;
+    AllocationFailureWatch allocationFailures_;
 };

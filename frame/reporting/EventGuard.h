@@ -12,12 +12,8 @@
 
 class QEvent;
 
-// Where escaped exceptions are reported: the application sets it while it
-// lives; with none set they are dropped.
-using ExceptionSink = std::function<void(TObject* sender, std::exception_ptr error)>;
-void SetExceptionSink(ExceptionSink sink);
-
-// Hands an exception that escaped a delivery to Sender to the sink.
+// Hands an exception that escaped a delivery to Sender to the sink that the
+// application registers while it lives.
 // One raised while painting is reported after the paint has ended.
 void ReportEscapedException(TObject* sender, const QEvent* event, std::exception_ptr error);
 

@@ -8,7 +8,7 @@
 #include "frame/core/ErrorText.h"
 #include "frame/core/Exceptions.h"
 #include "frame/core/Messages.h"
-#include "frame/reporting/EventGuard.h"
+#include "frame/process/ExceptionSink.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -28,10 +28,10 @@ TEST(GuardSink, ReceivesWhatEscapesAWindowBuiltWithoutAnApplication)
         std::string message;
     };
     std::vector<Report> reports;
-    SetExceptionSink([&](TObject* sender, std::exception_ptr error) {
-        reports.push_back({sender, DescribeException(error).message});
-    });
     {
+        const ExceptionSinkRegistration sink([&](TObject* sender, std::exception_ptr error) {
+            reports.push_back({sender, DescribeException(error).message});
+        });
         TTestForm form("TPaintForm");
         LoadForm(form);
         ASSERT_TRUE(ShowActive(form));
@@ -49,7 +49,6 @@ TEST(GuardSink, ReceivesWhatEscapesAWindowBuiltWithoutAnApplication)
         EXPECT_EQ(reports[1].sender, form.PaintBox1);
         form.PaintBox1->ThrowOnPaint = false;
     }
-    SetExceptionSink({});
 }
 
 } // namespace

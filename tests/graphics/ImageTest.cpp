@@ -5,7 +5,7 @@
 #include "Fixtures.h"
 #include "frame/core/Exceptions.h"
 #include "frame/core/Messages.h"
-#include "frame/reporting/EventGuard.h"
+#include "frame/process/ExceptionSink.h"
 #include "vistrel/graphics/Bitmap.h"
 #include "vistrel/graphics/Canvas.h"
 #include "vistrel/graphics/Image.h"
@@ -19,6 +19,7 @@
 #include <QTest>
 #include <array>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -263,7 +264,7 @@ TEST(ImageControl, ADecodeThatFailsAfterWritingRowsShowsThemAtTheNextRepaint)
     for (const LateFailureCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> reported;
-        SetExceptionSink([&reported](TObject*, std::exception_ptr error) {
+        std::optional<ExceptionSinkRegistration> sink(std::in_place, [&reported](TObject*, std::exception_ptr error) {
             try {
                 std::rethrow_exception(error);
             } catch (const Exception& e) {
@@ -291,7 +292,7 @@ TEST(ImageControl, ADecodeThatFailsAfterWritingRowsShowsThemAtTheNextRepaint)
         ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints == 2; }));
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
-        SetExceptionSink(nullptr);
+        sink.reset();
         EXPECT_EQ(reported, std::vector<std::string>{Messages::Format(Messages::JpegError, {c.code})});
         EXPECT_EQ(counter.paints, 2);
 

@@ -5,7 +5,6 @@
 #include "Image.h"
 
 #include "Canvas.h"
-#include "frame/platform/Screen.h"
 
 #include <QMetaObject>
 #include <QPainter>
@@ -115,7 +114,8 @@ void TImage::paintEvent(QPaintEvent*)
     if (!graphic)
         return;
     QPainter painter(this);
-    TCanvas canvas(painter, Screen().BitsPerPixel);
+    // The depth of the screen the control is shown on.
+    TCanvas canvas(painter, depth());
     const QScopedValueRollback<bool> drawing(drawing_, true);
     changedWhileDrawing_ = false;
     try {

@@ -9,7 +9,6 @@
 #include "frame/core/Exceptions.h"
 #include "frame/core/Messages.h"
 #include "frame/core/Stream.h"
-#include "frame/platform/Screen.h"
 
 #include <algorithm>
 #include <string>
@@ -68,7 +67,7 @@ TJPEGDefaults TJPEGDefaults::ForScreen(int bitsPerPixel)
 
 TJPEGDefaults& JPEGDefaults()
 {
-    static TJPEGDefaults defaults = TJPEGDefaults::ForScreen(Screen().BitsPerPixel);
+    static TJPEGDefaults defaults;
     return defaults;
 }
 

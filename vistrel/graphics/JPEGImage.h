@@ -31,8 +31,8 @@ struct TJPEGDefaults {
     static TJPEGDefaults ForScreen(int bitsPerPixel);
 };
 
-// The defaults for the screen as it was at program start: read from Screen()
-// on first use, which comes after start-up has read the screen, then kept.
+// The defaults new pictures take, which the program sets from its screen at
+// start-up, once the screen is known.
 TJPEGDefaults& JPEGDefaults();
 
 enum class TJPEGState { Empty, Loaded, Decoded };
