@@ -14,7 +14,6 @@ import unittest
 
 from test_support import (MEMO_TOP, QUILLON, QUILLON_BUTTON, SessionTestCase, bounding_box,
                           clip, everything)
-from xlib import selection_owner
 from xsession import Rect, poll
 
 CLIPBOARD_OWNER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "clipboard_owner.py")
@@ -48,7 +47,7 @@ class MemoWindowTest(SessionTestCase, unittest.TestCase):
         """Owners of CLIPBOARD and PRIMARY that serve "x", are stopped, refuse every
         request or go away at the first one; returned once they own both."""
         def owning():
-            return all(selection_owner(self.x.display, name) for name in SELECTIONS)
+            return all(self.x.selection_owner(name) for name in SELECTIONS)
         if how in ("serves", "stopped"):
             text = os.path.join(folder, "x")
             with open(text, "w") as f:
@@ -69,7 +68,7 @@ class MemoWindowTest(SessionTestCase, unittest.TestCase):
         for owner in owners:
             owner.proc.kill()
             owner.proc.wait()
-        poll(lambda: not any(selection_owner(self.x.display, name) for name in SELECTIONS), 5,
+        poll(lambda: not any(self.x.selection_owner(name) for name in SELECTIONS), 5,
              "the selections to have no owner")
 
     def test_keys_reach_the_button_first_then_the_second_line_of_the_text(self):
