@@ -26,7 +26,8 @@ void ExpectTheLoopEndsWithTheWindowShown(const std::function<void()>& ask)
     QWidget window;
     ASSERT_TRUE(ShowActive(window));
     bool shownAtTheEnd = false;
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&] { shownAtTheEnd = window.isVisible(); });
+    // Tied to the window, so that the next run's loop does not call into this one's frame.
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window, [&] { shownAtTheEnd = window.isVisible(); });
     QTimer::singleShot(0, ask);
     QTimer::singleShot(5000, [] { QCoreApplication::exit(2); });
     EXPECT_EQ(QApplication::exec(), 0);
