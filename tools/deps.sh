@@ -26,6 +26,7 @@ BUILD=(
     qt6-base-dev
     qt6-base-dev-tools
     libxcb1-dev
+    libxcb-randr0-dev
     libjpeg62-turbo-dev
 )
 # To run a program without a display: a private X server with a window manager, and

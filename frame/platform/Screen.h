@@ -4,12 +4,20 @@
 
 #pragma once
 
+#include "frame/platform/WindowManagerQueries.h"
+
+#include <QPoint>
 #include <QRect>
+#include <QSize>
+#include <vector>
+
+class QScreen;
 
 // What the program knows of the screens, read once at start-up; tests set it directly.
 struct TScreen {
     int PixelsPerInch = 96;
     int BitsPerPixel = 32;
+    // The primary monitor, on which the window and the boxes without an owner open.
     QRect PrimaryScreen{0, 0, 1024, 768};
     // The union of all monitors.
     QRect DesktopRect{0, 0, 1024, 768};
@@ -19,3 +27,15 @@ struct TScreen {
 };
 
 TScreen& Screen();
+
+// The primary monitor: the one marked so; with none marked, the one whose corner
+// is at (0, 0), as on the original platform (the toolkit would take the first
+// listed); else the toolkit's choice.
+QRect PrimaryMonitor(const std::vector<x11::Monitor>& monitors, const QRect& toolkitPrimary);
+
+// The toolkit's screen with that geometry, else its primary one.
+QScreen* ScreenWithGeometry(const QRect& geometry);
+
+// Where the outer frame goes: centred on the primary screen (halves truncated
+// toward zero), then no further left or up than the virtual desktop's edges.
+QPoint CentredFramePosition(const QRect& primaryScreen, QSize outerSize, const QRect& desktop);

@@ -14,6 +14,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 namespace x11 {
@@ -107,8 +109,10 @@ std::optional<uint32_t> WindowProperty(xcb_connection_t* c, xcb_window_t window,
     return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
-WindowManagerAnnouncement ReadAnnouncement(xcb_connection_t* c, xcb_atom_t check, xcb_atom_t supportedAtom)
+WindowManagerAnnouncement ReadAnnouncement(xcb_connection_t* c)
 {
+    const auto [check, supportedAtom, netName, utf8] =
+        Atoms<4>(c, {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_WM_NAME", "UTF8_STRING"});
     WindowManagerAnnouncement announced;
     announced.checkOnRoot = WindowProperty(c, Root(c), check);
     if (!announced.checkOnRoot)
@@ -119,7 +123,17 @@ WindowManagerAnnouncement ReadAnnouncement(xcb_connection_t* c, xcb_atom_t check
         const auto* atoms = static_cast<const uint32_t*>(xcb_get_property_value(supported.get()));
         announced.supported.assign(atoms, atoms + xcb_get_property_value_length(supported.get()) / 4);
     }
+    constexpr uint32_t nameLongs = 64;
+    const PropertyReply name = Property(c, *announced.checkOnRoot, netName, utf8, nameLongs);
+    if (name && name->format == 8)
+        announced.name.assign(static_cast<const char*>(xcb_get_property_value(name.get())),
+                              std::size_t(xcb_get_property_value_length(name.get())));
     return announced;
+}
+
+uint32_t RequestAtom(xcb_connection_t* c)
+{
+    return Atoms<1>(c, {"_NET_REQUEST_FRAME_EXTENTS"})[0];
 }
 
 std::optional<QMargins> ReadExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents)
@@ -133,21 +147,43 @@ std::optional<QMargins> ReadExtents(xcb_connection_t* c, xcb_window_t window, xc
 
 } // namespace
 
+bool WindowManagerRuns(const WindowManagerAnnouncement& announced)
+{
+    return announced.checkOnRoot && announced.checkOnWindow == announced.checkOnRoot;
+}
+
 bool AnswersFrameRequest(const WindowManagerAnnouncement& announced, uint32_t request)
 {
-    return announced.checkOnRoot && announced.checkOnWindow == announced.checkOnRoot &&
-           std::find(announced.supported.begin(), announced.supported.end(), request) != announced.supported.end();
+    // Measured: fluxbox 1.3.5 lists the request and never answers it.
+    constexpr std::array<std::string_view, 1> silent{"Fluxbox"};
+    return WindowManagerRuns(announced) &&
+           std::find(announced.supported.begin(), announced.supported.end(), request) != announced.supported.end() &&
+           std::find(silent.begin(), silent.end(), announced.name) == silent.end();
+}
+
+bool FrameRequestUnanswered()
+{
+    xcb_connection_t* c = Connection();
+    if (!c)
+        return false;
+    const WindowManagerAnnouncement announced = ReadAnnouncement(c);
+    return WindowManagerRuns(announced) && !AnswersFrameRequest(announced, RequestAtom(c));
 }
 
 FrameRequest::FrameRequest(Qt::WindowFlags flags, QSize clientSize) : flags_(flags)
 {
     xcb_connection_t* c = Connection();
-    if (!c)
+    // Off X11 the toolkit places the window by its client area, as asked.
+    if (!c) {
+        extents_ = QMargins();
         return;
-    const auto [check, supported, request, extents, motifHints] =
-        Atoms<5>(c, {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
-                     "_MOTIF_WM_HINTS"});
-    if (!AnswersFrameRequest(ReadAnnouncement(c, check, supported), request))
+    }
+    const WindowManagerAnnouncement announced = ReadAnnouncement(c);
+    const auto [request, extents, motifHints] =
+        Atoms<3>(c, {"_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS", "_MOTIF_WM_HINTS"});
+    if (!WindowManagerRuns(announced))
+        extents_ = QMargins();
+    if (!AnswersFrameRequest(announced, request))
         return;
 
     // A bare window is enough to ask about, and far cheaper than a toolkit one.
@@ -175,7 +211,7 @@ FrameRequest::~FrameRequest()
     Forget();
 }
 
-QMargins FrameRequest::Extents()
+std::optional<QMargins> FrameRequest::Extents()
 {
     xcb_connection_t* c = Connection();
     if (!window_ || !c)
@@ -201,6 +237,54 @@ void FrameRequest::Forget()
     xcb_destroy_window(c, window_);
     xcb_flush(c);
     window_ = 0;
+}
+
+void ShowCentredByFrame(QWidget& window, const std::function<void()>& show)
+{
+    xcb_connection_t* c = Connection();
+    if (!c) {
+        show();
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    xcb_grab_server(c);
+    // Whatever happens in show(), the server is let go.
+    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> release(c, [](xcb_connection_t* held) {
+        xcb_ungrab_server(held);
+        xcb_flush(held);
+    });
+    show();
+    // WM_NORMAL_HINTS as the toolkit wrote it in show(): 18 longs, the flags
+    // first and the gravity last.
+    enum : uint32_t { HintLongs = 18, GravityFlag = 1u << 9, GravityIndex = 17, CenterGravity = 5 };
+    std::array<uint32_t, HintLongs> hints{};
+    const PropertyReply written = Property(c, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, HintLongs);
+    if (written && written->format == 32) {
+        const auto length = std::min<std::size_t>(HintLongs, std::size_t(xcb_get_property_value_length(written.get())) / 4);
+        std::copy_n(static_cast<const uint32_t*>(xcb_get_property_value(written.get())), length, hints.begin());
+    }
+    hints[0] |= GravityFlag;
+    hints[GravityIndex] = CenterGravity;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, HintLongs,
+                        hints.data());
+}
+
+std::vector<Monitor> Monitors()
+{
+    std::vector<Monitor> monitors;
+    xcb_connection_t* c = Connection();
+    if (!c || !xcb_get_extension_data(c, &xcb_randr_id)->present)
+        return monitors;
+    xcb_generic_error_t* error = nullptr;
+    const std::unique_ptr<xcb_randr_get_monitors_reply_t, decltype(&free)> reply(
+        xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, Root(c), 1), &error), &free);
+    // A server older than RandR 1.5 lists none.
+    free(error);
+    if (!reply)
+        return monitors;
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem; xcb_randr_monitor_info_next(&it))
+        monitors.push_back({QRect(it.data->x, it.data->y, it.data->width, it.data->height), bool(it.data->primary)});
+    return monitors;
 }
 
 void SetMaximizeFunction(QWidget& window, bool allowed)

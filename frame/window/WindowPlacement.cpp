@@ -11,7 +11,7 @@
 #include <QEvent>
 #include <QKeySequence>
 #include <QShortcut>
-#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -22,7 +22,10 @@ namespace {
 // first place and size, which others (icewm) do not restore by themselves.
 class MaximizedStart : public QObject {
 public:
-    MaximizedStart(TForm& form, QRect normal) : QObject(&form), form_(form), normal_(normal)
+    // Where the window manager centres the frame itself, the place it restores
+    // to is its own; only the size is the program's to restore.
+    MaximizedStart(TForm& form, QRect normal, bool placeKnown)
+        : QObject(&form), form_(form), normal_(normal), placeKnown_(placeKnown)
     {
         x11::SetMaximizeFunction(form, true);
         form.installEventFilter(this);
@@ -33,8 +36,10 @@ public:
         if (event->type() == QEvent::WindowStateChange &&
             !(form_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
             x11::SetMaximizeFunction(form_, false);
-            if (form_.geometry() != normal_)
+            if (placeKnown_ && form_.geometry() != normal_)
                 form_.setGeometry(normal_);
+            else if (!placeKnown_ && form_.size() != normal_.size())
+                form_.resize(normal_.size());
             form_.removeEventFilter(this);
             deleteLater();
         }
@@ -44,6 +49,7 @@ public:
 private:
     TForm& form_;
     QRect normal_;
+    bool placeKnown_;
 };
 
 ShowRequest StartState(const TForm& form, ShowRequest request)
@@ -54,13 +60,6 @@ ShowRequest StartState(const TForm& form, ShowRequest request)
 }
 
 } // namespace
-
-QPoint CentredFramePosition(const QRect& primaryScreen, QSize outerSize, const QRect& desktop)
-{
-    const int x = primaryScreen.left() + (primaryScreen.width() - outerSize.width()) / 2;
-    const int y = primaryScreen.top() + (primaryScreen.height() - outerSize.height()) / 2;
-    return {std::max(x, desktop.left()), std::max(y, desktop.top())};
-}
 
 QMargins PlausibleFrameExtents(const QMargins& reported, QSize screen)
 {
@@ -73,13 +72,15 @@ QMargins PlausibleFrameExtents(const QMargins& reported, QSize screen)
 void ShowMainWindow(TForm& form, ShowRequest request)
 {
     const TPosition position = form.Position();
+    bool byFrameCentre = false;
     if (IsCentred(position)) {
         // The frame is unknown until the window is mapped, so it is asked for
         // beforehand and the window is created at its final place: no jump.
-        const QMargins frame = PlausibleFrameExtents(form.FrameExtents(), Screen().PrimaryScreen.size());
-        const QSize outer = form.size().grownBy(frame);
-        const QPoint at = CentredFramePosition(Screen().PrimaryScreen, outer, Screen().DesktopRect);
-        form.setGeometry(QRect(at + QPoint(frame.left(), frame.top()), form.size()));
+        const std::optional<QMargins> frame = form.FrameExtents();
+        const QMargins known = PlausibleFrameExtents(frame.value_or(QMargins()), Screen().PrimaryScreen.size());
+        const QPoint at = CentredFramePosition(Screen().PrimaryScreen, form.size().grownBy(known), Screen().DesktopRect);
+        form.setGeometry(QRect(at + QPoint(known.left(), known.top()), form.size()));
+        byFrameCentre = !frame;
     } else if (position == poDesigned) {
         form.setGeometry(QRect(form.DesignedPosition(), form.size()));
     }
@@ -88,15 +89,21 @@ void ShowMainWindow(TForm& form, ShowRequest request)
     // Without a window manager nothing turns Alt+F4 into a close request.
     QObject::connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), &form), &QShortcut::activated, &form,
                      [&form] { form.Close(); });
-    switch (StartState(form, request)) {
-    case ShowRequest::Maximized:
-        new MaximizedStart(form, form.geometry());
-        form.showMaximized();
-        break;
-    case ShowRequest::Minimized: form.showMinimized(); break;
-    case ShowRequest::Normal:
-        form.show();
+    const ShowRequest state = StartState(form, request);
+    const auto show = [&form, state, byFrameCentre] {
+        switch (state) {
+        case ShowRequest::Maximized:
+            new MaximizedStart(form, form.geometry(), !byFrameCentre);
+            form.showMaximized();
+            break;
+        case ShowRequest::Minimized: form.showMinimized(); break;
+        case ShowRequest::Normal: form.show(); break;
+        }
+    };
+    if (byFrameCentre)
+        x11::ShowCentredByFrame(form, show);
+    else
+        show();
+    if (state == ShowRequest::Normal)
         form.activateWindow();
-        break;
-    }
 }
