@@ -49,3 +49,11 @@ QPoint CentredFramePosition(const QRect& primaryScreen, QSize outerSize, const Q
     const int y = primaryScreen.top() + (primaryScreen.height() - outerSize.height()) / 2;
     return {std::max(x, desktop.left()), std::max(y, desktop.top())};
 }
+
+QMargins PlausibleFrameExtents(const QMargins& reported, QSize screen)
+{
+    const auto within = [](int edge, int side) { return edge >= 0 && edge <= side / 4; };
+    const bool plausible = within(reported.left(), screen.width()) && within(reported.right(), screen.width()) &&
+                           within(reported.top(), screen.height()) && within(reported.bottom(), screen.height());
+    return plausible ? reported : QMargins();
+}

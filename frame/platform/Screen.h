@@ -6,6 +6,7 @@
 
 #include "frame/platform/WindowManagerQueries.h"
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -39,3 +40,9 @@ QScreen* ScreenWithGeometry(const QRect& geometry);
 // Where the outer frame goes: centred on the primary screen (halves truncated
 // toward zero), then no further left or up than the virtual desktop's edges.
 QPoint CentredFramePosition(const QRect& primaryScreen, QSize outerSize, const QRect& desktop);
+
+// The frame a window manager reported, where it is plausible: no edge negative
+// or wider than a quarter of the screen (its width for the side edges, its
+// height for the top and bottom). Anything else counts as unknown, an empty
+// frame, so that the window still lands on the screen.
+QMargins PlausibleFrameExtents(const QMargins& reported, QSize screen);

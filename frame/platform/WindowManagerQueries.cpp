@@ -170,7 +170,7 @@ bool FrameRequestUnanswered()
     return WindowManagerRuns(announced) && !AnswersFrameRequest(announced, RequestAtom(c));
 }
 
-FrameRequest::FrameRequest(Qt::WindowFlags flags, QSize clientSize) : flags_(flags)
+FrameRequest::FrameRequest(Qt::WindowFlags flags, QSize clientSize, Sizing sizing) : flags_(flags)
 {
     xcb_connection_t* c = Connection();
     // Off X11 the toolkit places the window by its client area, as asked.
@@ -179,8 +179,9 @@ FrameRequest::FrameRequest(Qt::WindowFlags flags, QSize clientSize) : flags_(fla
         return;
     }
     const WindowManagerAnnouncement announced = ReadAnnouncement(c);
-    const auto [request, extents, motifHints] =
-        Atoms<3>(c, {"_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS", "_MOTIF_WM_HINTS"});
+    const auto [request, extents, motifHints, windowType, dialogType] =
+        Atoms<5>(c, {"_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS", "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE",
+                     "_NET_WM_WINDOW_TYPE_DIALOG"});
     if (!WindowManagerRuns(announced))
         extents_ = QMargins();
     if (!AnswersFrameRequest(announced, request))
@@ -189,12 +190,25 @@ FrameRequest::FrameRequest(Qt::WindowFlags flags, QSize clientSize) : flags_(fla
     // A bare window is enough to ask about, and far cheaper than a toolkit one.
     window_ = xcb_generate_id(c);
     extentsAtom_ = extents;
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window_, Root(c), 0, 0,
-                      static_cast<uint16_t>(std::clamp(clientSize.width(), 1, 32767)),
-                      static_cast<uint16_t>(std::clamp(clientSize.height(), 1, 32767)), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const auto width = static_cast<uint32_t>(std::clamp(clientSize.width(), 1, 32767));
+    const auto height = static_cast<uint32_t>(std::clamp(clientSize.height(), 1, 32767));
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window_, Root(c), 0, 0, uint16_t(width), uint16_t(height), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    if (sizing == Sizing::Fixed) {
+        // WM_NORMAL_HINTS with the least and the largest size both the size.
+        enum : uint32_t { MinSize = 1u << 4, MaxSize = 1u << 5 };
+        std::array<uint32_t, 18> sizeHints{};
+        sizeHints[0] = MinSize | MaxSize;
+        sizeHints[5] = sizeHints[7] = width;
+        sizeHints[6] = sizeHints[8] = height;
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                            sizeHints.size(), sizeHints.data());
+    }
     const std::array<uint32_t, 5> hints = MotifHintsFor(flags);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window_, motifHints, motifHints, 32, hints.size(), hints.data());
+    // Some window managers frame a dialog, such as an error box, differently (openbox: a thinner bottom edge).
+    if ((flags & Qt::WindowType_Mask) == Qt::Dialog)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window_, windowType, XCB_ATOM_ATOM, 32, 1, &dialogType);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;

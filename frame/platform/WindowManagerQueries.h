@@ -42,10 +42,12 @@ bool AnswersFrameRequest(const WindowManagerAnnouncement& announced, uint32_t re
 // is made and the answer is taken when asked for, so that the window manager's
 // work overlaps the program's own. Without a window manager there is no frame;
 // where one runs and gives no answer, the frame is unknown and the window is
-// best shown by ShowCentredByFrame.
+// best shown by ShowCentredByFrame. A window of a fixed size may get a frame
+// without sizing handles (openbox).
 class FrameRequest {
 public:
-    FrameRequest(Qt::WindowFlags flags, QSize clientSize);
+    enum class Sizing { Resizable, Fixed };
+    FrameRequest(Qt::WindowFlags flags, QSize clientSize, Sizing sizing = Sizing::Resizable);
     ~FrameRequest();
     FrameRequest(const FrameRequest&) = delete;
     FrameRequest& operator=(const FrameRequest&) = delete;

@@ -91,14 +91,49 @@ QString WithOverlongWordsBreakable(const QString& text, const QFontMetrics& metr
     return result;
 }
 
+// The monitor that the owner's window is on (the one holding its centre, else
+// the one it overlaps most); none when it is on no monitor or there is no owner.
+const QScreen* OwnersMonitor(const QWidget* owner)
+{
+    if (!owner)
+        return nullptr;
+    const QRect frame = owner->window()->frameGeometry();
+    if (const QScreen* holding = QGuiApplication::screenAt(frame.center()))
+        return holding;
+    const QScreen* most = nullptr;
+    qint64 mostArea = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect shared = screen->geometry().intersected(frame);
+        if (qint64(shared.width()) * shared.height() > mostArea) {
+            mostArea = qint64(shared.width()) * shared.height();
+            most = screen;
+        }
+    }
+    return most;
+}
+
+// The width of the side edges of the frame around the owner's window.
+int SideFrame(const QWidget* owner)
+{
+    if (!owner)
+        return 0;
+    const QWidget* window = owner->window();
+    return window->frameGeometry().width() - window->geometry().width();
+}
+
 // A message box drawn at a fixed resolution, which sizes itself by the width
-// rule after the toolkit's own sizing, each time that runs.
+// rule after the toolkit's own sizing, each time that runs. It opens centred
+// over its owner's window where that is on a monitor, else centred by its
+// frame on the primary monitor, as the main window is.
 class ErrorBox : public QMessageBox {
 public:
     ErrorBox(const ErrorBoxContent& content, int pixelsPerInch)
         : QMessageBox(QMessageBox::Critical, content.caption, content.text, QMessageBox::Ok, content.owner),
-          text_(content.text)
+          text_(content.text), ownersMonitor_(OwnersMonitor(content.owner)),
+          monitor_(ownersMonitor_ ? ownersMonitor_->geometry() : Screen().PrimaryScreen)
     {
+        if (!ownersMonitor_)
+            setScreen(ScreenWithGeometry(monitor_));
         // A message that looks like markup is still the message.
         setTextFormat(Qt::PlainText);
         setWindowModality(Qt::ApplicationModal);
@@ -107,16 +142,28 @@ public:
         setFont(AtResolution(QApplication::font(this), pixelsPerInch));
         ScaleIcons(pixelsPerInch / 96.0);
         KeepSpacing(pixelsPerInch / QGuiApplication::primaryScreen()->logicalDotsPerInchX());
-        // The row of buttons spans the box, so a minimum there holds for every resizing.
+        // The row of buttons spans the box, so a minimum there holds for every
+        // resizing. Never wider than the monitor, frame included: a caption longer
+        // than that is cut by the window manager.
         if (auto* buttons = findChild<QDialogButtonBox*>()) {
             const QMargins margins = layout()->contentsMargins();
-            buttons->setMinimumWidth(CaptionWidth(content.caption, content.owner, *style()) - margins.left() -
-                                     margins.right());
+            const int widest = monitor_.width() - SideFrame(content.owner);
+            buttons->setMinimumWidth(std::min(CaptionWidth(content.caption, content.owner, *style()), widest) -
+                                     margins.left() - margins.right());
         }
         label_ = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         // What a screen reader reads is the message, whatever breaks were added for the eye.
         if (label_)
             label_->setAccessibleName(text_);
+    }
+
+    void setVisible(bool visible) override
+    {
+        // A window manager that cannot tell the frame beforehand centres it itself.
+        if (visible && !ownersMonitor_ && !isVisible() && x11::FrameRequestUnanswered())
+            x11::ShowCentredByFrame(*this, [this] { QMessageBox::setVisible(true); });
+        else
+            QMessageBox::setVisible(visible);
     }
 
 protected:
@@ -132,8 +179,11 @@ protected:
     {
         QMessageBox::showEvent(e);
         FitToText();
-        // Centred over its owner (or the screen) at the size it now has.
-        adjustPosition(parentWidget());
+        // Centred at the size it now has.
+        if (ownersMonitor_)
+            adjustPosition(parentWidget());
+        else
+            CentreOnPrimary();
     }
 
 private:
@@ -171,6 +221,17 @@ private:
         grid->setVerticalSpacing(qRound(grid->verticalSpacing() * drift));
     }
 
+    // The client area where the frame around it is centred on the primary
+    // monitor; where the window manager tells no frame, centred itself, and the
+    // window manager centres the frame on it (setVisible).
+    void CentreOnPrimary()
+    {
+        const QMargins frame = PlausibleFrameExtents(
+            x11::FrameRequest(windowFlags(), size(), x11::FrameRequest::Sizing::Fixed).Extents().value_or(QMargins()), monitor_.size());
+        const QPoint at = CentredFramePosition(monitor_, size().grownBy(frame), Screen().DesktopRect);
+        setGeometry(QRect(at + QPoint(frame.left(), frame.top()), size()));
+    }
+
     // The box as wide as its longest line needs, up to the limit; beyond it
     // the lines are broken at that width.
     void FitToText()
@@ -181,7 +242,7 @@ private:
         label_->setWordWrap(false);
         layout()->activate();
         int width = layout()->totalMinimumSize().width();
-        const int limit = MaxErrorBoxWidth(screen()->geometry().width());
+        const int limit = MaxErrorBoxWidth(monitor_.width());
         if (width > limit) {
             const int textWidth = limit - (width - label_->sizeHint().width());
             label_->setText(WithOverlongWordsBreakable(text_, label_->fontMetrics(), textWidth));
@@ -198,6 +259,8 @@ private:
 
     QString text_;
     QLabel* label_ = nullptr;
+    const QScreen* ownersMonitor_;
+    QRect monitor_;
 };
 
 } // namespace

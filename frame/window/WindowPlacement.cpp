@@ -61,14 +61,6 @@ ShowRequest StartState(const TForm& form, ShowRequest request)
 
 } // namespace
 
-QMargins PlausibleFrameExtents(const QMargins& reported, QSize screen)
-{
-    const auto within = [](int edge, int side) { return edge >= 0 && edge <= side / 4; };
-    const bool plausible = within(reported.left(), screen.width()) && within(reported.right(), screen.width()) &&
-                           within(reported.top(), screen.height()) && within(reported.bottom(), screen.height());
-    return plausible ? reported : QMargins();
-}
-
 void ShowMainWindow(TForm& form, ShowRequest request)
 {
     const TPosition position = form.Position();

@@ -45,6 +45,16 @@ private:
     int saved_;
 };
 
+// The primary monitor, for one test.
+class Primary {
+public:
+    explicit Primary(QRect monitor) : saved_(Screen().PrimaryScreen) { Screen().PrimaryScreen = monitor; }
+    ~Primary() { Screen().PrimaryScreen = saved_; }
+
+private:
+    QRect saved_;
+};
+
 // The box as the user meets it: shown, so that it has sized itself.
 std::unique_ptr<QMessageBox> ShownBox(const QString& caption, const QString& text)
 {
@@ -142,7 +152,8 @@ TEST(MakeErrorBox, IsDrawnAtTheStartUpResolution)
 
 TEST(MakeErrorBox, BreaksOnlyWhatIsWiderThanTheLimitAndShowsAllOfIt)
 {
-    const int limit = MaxErrorBoxWidth(QApplication::primaryScreen()->geometry().width());
+    // A box without an owner opens on the program's primary monitor.
+    const int limit = MaxErrorBoxWidth(Screen().PrimaryScreen.width());
     struct Case {
         const char* name;
         QString text;
@@ -176,6 +187,31 @@ TEST(MakeErrorBox, BreaksOnlyWhatIsWiderThanTheLimitAndShowsAllOfIt)
         QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label));
         ASSERT_NE(shown, nullptr);
         EXPECT_EQ(shown->text(QAccessible::Name), c.text) << c.name;
+    }
+}
+
+TEST(MakeErrorBox, WithoutAnOwnerOpensCentredOnThePrimaryMonitorAndNoWiderThanIt)
+{
+    // Inside the toolkit's one offscreen screen (800 x 600), whose own frame of
+    // two pixels must fit too, so that nothing moves the box back.
+    const QRect monitor(50, 50, 500, 400);
+    const Primary primary(monitor);
+    struct Case {
+        const char* name;
+        QString caption;
+    };
+    const std::array<Case, 2> cases{{
+        {"a short caption", QStringLiteral("Vistrel")},
+        {"a caption of 224 characters", QStringLiteral("V") + QString(223, u'x')},
+    }};
+    for (const Case& c : cases) {
+        const auto box = ShownBox(c.caption, QStringLiteral("x."));
+        EXPECT_LE(box->width(), monitor.width()) << c.name;
+        EXPECT_EQ(box->geometry().topLeft(), CentredFramePosition(monitor, box->size(), Screen().DesktopRect))
+            << c.name;
+        const auto* ok = box->findChild<QPushButton*>();
+        ASSERT_NE(ok, nullptr);
+        EXPECT_LE(ok->mapTo(box.get(), QPoint(ok->width(), 0)).x(), box->width()) << c.name;
     }
 }
 
