@@ -49,6 +49,10 @@ TEST=(
     libjpeg-turbo-progs
     openbox
     xfwm4
+    kwin-x11
+    kwin-style-breeze
+    fluxbox
+    awesome
     xsettingsd
     locales
     fontconfig

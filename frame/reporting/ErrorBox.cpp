@@ -180,10 +180,12 @@ protected:
         QMessageBox::showEvent(e);
         FitToText();
         // Centred at the size it now has.
-        if (ownersMonitor_)
+        if (ownersMonitor_) {
             adjustPosition(parentWidget());
-        else
+            KeepFrameOnMonitor();
+        } else {
             CentreOnPrimary();
+        }
     }
 
 private:
@@ -230,6 +232,20 @@ private:
             x11::FrameRequest(windowFlags(), size(), x11::FrameRequest::Sizing::Fixed).Extents().value_or(QMargins()), monitor_.size());
         const QPoint at = CentredFramePosition(monitor_, size().grownBy(frame), Screen().DesktopRect);
         setGeometry(QRect(at + QPoint(frame.left(), frame.top()), size()));
+    }
+
+    // The toolkit keeps the client area on the monitor, not the frame, which is
+    // taken to be like the owner's.
+    void KeepFrameOnMonitor()
+    {
+        const QWidget* owner = parentWidget()->window();
+        const QRect client = geometry();
+        const QRect outer(client.topLeft() - (owner->geometry().topLeft() - owner->frameGeometry().topLeft()),
+                          client.size() + (owner->frameGeometry().size() - owner->geometry().size()));
+        const int dx = std::max(monitor_.left() - outer.left(), std::min(0, monitor_.right() - outer.right()));
+        const int dy = std::max(monitor_.top() - outer.top(), std::min(0, monitor_.bottom() - outer.bottom()));
+        if (dx || dy)
+            move(client.topLeft() + QPoint(dx, dy));
     }
 
     // The box as wide as its longest line needs, up to the limit; beyond it

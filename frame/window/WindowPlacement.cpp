@@ -10,7 +10,9 @@
 
 #include <QEvent>
 #include <QKeySequence>
+#include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 #include <optional>
 
 namespace {
@@ -52,6 +54,32 @@ private:
     bool placeKnown_;
 };
 
+// A window larger than its monitor keeps its size where a window manager would
+// shrink it to fit (icewm): while it is first framed, its least size is its
+// size; once it shows, the user may make it smaller again.
+class OversizeStart : public QObject {
+public:
+    explicit OversizeStart(TForm& form) : QObject(&form), form_(form), least_(form.minimumSize())
+    {
+        form.setMinimumSize(form.size());
+        form.windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && form_.windowHandle()->isExposed()) {
+            form_.setMinimumSize(least_);
+            form_.windowHandle()->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    TForm& form_;
+    QSize least_;
+};
+
 ShowRequest StartState(const TForm& form, ShowRequest request)
 {
     if (request != ShowRequest::Normal || form.WindowState() == wsNormal)
@@ -65,11 +93,12 @@ void ShowMainWindow(TForm& form, ShowRequest request)
 {
     const TPosition position = form.Position();
     bool byFrameCentre = false;
+    QMargins known;
     if (IsCentred(position)) {
         // The frame is unknown until the window is mapped, so it is asked for
         // beforehand and the window is created at its final place: no jump.
         const std::optional<QMargins> frame = form.FrameExtents();
-        const QMargins known = PlausibleFrameExtents(frame.value_or(QMargins()), Screen().PrimaryScreen.size());
+        known = PlausibleFrameExtents(frame.value_or(QMargins()), Screen().PrimaryScreen.size());
         const QPoint at = CentredFramePosition(Screen().PrimaryScreen, form.size().grownBy(known), Screen().DesktopRect);
         form.setGeometry(QRect(at + QPoint(known.left(), known.top()), form.size()));
         byFrameCentre = !frame;
@@ -82,6 +111,11 @@ void ShowMainWindow(TForm& form, ShowRequest request)
     QObject::connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), &form), &QShortcut::activated, &form,
                      [&form] { form.Close(); });
     const ShowRequest state = StartState(form, request);
+    const QScreen* monitor = ScreenWithGeometry(Screen().PrimaryScreen);
+    const QSize outer = form.size().grownBy(known);
+    if (state != ShowRequest::Maximized && monitor &&
+        (outer.width() > monitor->availableGeometry().width() || outer.height() > monitor->availableGeometry().height()))
+        new OversizeStart(form);
     const auto show = [&form, state, byFrameCentre] {
         switch (state) {
         case ShowRequest::Maximized:

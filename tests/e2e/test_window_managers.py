@@ -3,15 +3,16 @@
 # SPDX-License-Identifier: MIT
 
 """The window rules under each window manager a user may run (icewm, openbox,
-xfwm4), with none at all, and with one that answers the frame-size request with
-nonsense."""
+xfwm4, kwin_x11, fluxbox, awesome), with none at all, with one that answers the
+frame-size request with nonsense, and on two monitors."""
 
 import re
 import subprocess
 import unittest
 
 import test_startup
-from test_support import MAIN_CLASS, VISTREL, VISTREL_CLIENT, centred_origin, client_size
+from test_support import (MAIN_CLASS, QUILLON, VISTREL, VISTREL_CLIENT, centred_origin, client_size,
+                          variant)
 from xlib import set_window_property
 from xsession import XSession, poll
 
@@ -50,13 +51,24 @@ WINDOW_MANAGERS = {
     "icewm": (["icewm"], True, True),
     "openbox": (["openbox"], False, False),
     "xfwm4": (["dbus-run-session", "--", "xfwm4", "--compositor=off"], True, False),
+    # Without compositing, which would draw through llvmpipe; its settings go over
+    # a session bus of its own.
+    "kwin_x11": (["dbus-run-session", "--", "env", "KWIN_COMPOSE=N", "kwin_x11"], False, False),
+    "fluxbox": (["fluxbox"], False, False),
 }
+# Where only the centring is checked: awesome 4.3 maps every window normal,
+# whatever its initial state, and keeps one maximised when asked to remove the
+# state (wmctrl), whatever window it is.
+CENTRING_ONLY = {"awesome": ["awesome"]}
+# How far a window manager that centres the frame itself may be off: awesome
+# rounds the centre the other way.
+CENTRING_SLACK = {"awesome": 1}
 
 
-def session(wm):
+def session(wm, **kwargs):
     if wm == "icewm":
-        return XSession()
-    return ManagedSession(WINDOW_MANAGERS[wm][0])
+        return XSession(**kwargs)
+    return ManagedSession(WINDOW_MANAGERS[wm][0] if wm in WINDOW_MANAGERS else CENTRING_ONLY[wm], **kwargs)
 
 
 def allowed_actions(x, wid):
@@ -65,6 +77,12 @@ def allowed_actions(x, wid):
 
 class WindowRulesTest(unittest.TestCase):
     """The same rules, window manager by window manager."""
+
+    def assertCentred(self, outer, screen, wm):
+        left, top = centred_origin(screen, outer.width, outer.height)
+        slack = CENTRING_SLACK.get(wm, 0)
+        self.assertLessEqual(abs(outer.x - left), slack, (wm, outer))
+        self.assertLessEqual(abs(outer.y - top), slack, (wm, outer))
 
     def start(self, x, argv):
         app = x.start(argv)
@@ -80,8 +98,7 @@ class WindowRulesTest(unittest.TestCase):
                 app, wid = self.start(x, [VISTREL])
                 normal = x.outer_rect(wid)
                 self.assertEqual(client_size(x, wid), VISTREL_CLIENT)
-                self.assertEqual((normal.x, normal.y),
-                                 centred_origin(screen, normal.width, normal.height))
+                self.assertCentred(normal, screen, wm)
                 if told:
                     self.assertFalse(MAXIMIZE_ACTIONS & allowed_actions(x, wid))
                     x.run(["xdotool", "mousemove", str(normal.x + 60), str(normal.y + 12),
@@ -102,8 +119,7 @@ class WindowRulesTest(unittest.TestCase):
                 x.run(["wmctrl", "-i", "-r", hex(wid), "-b", "remove,maximized_vert,maximized_horz"])
                 poll(lambda: client_size(x, wid) == VISTREL_CLIENT, 5, "the normal size")
                 restored = x.outer_rect(wid)
-                self.assertEqual((restored.x, restored.y),
-                                 centred_origin(screen, restored.width, restored.height))
+                self.assertCentred(restored, screen, wm)
                 if retold:
                     poll(lambda: not MAXIMIZE_ACTIONS & allowed_actions(x, wid), 5,
                          "maximising to be refused again")
@@ -125,6 +141,31 @@ class WindowRulesTest(unittest.TestCase):
                 self.assertEqual(x.outer_rect(wid), normal)
                 x.close(wid)
                 self.assertEqual(app.wait_exit(), 0, app.stderr())
+
+    def test_both_programs_are_centred_by_their_frame_whoever_frames_them(self):
+        # kwin_x11 and awesome do not list the frame-size request, fluxbox lists it and
+        # never answers: these centre the frame themselves.
+        for wm in ("icewm", "openbox", "xfwm4", "kwin_x11", "fluxbox", "awesome"):
+            with self.subTest(wm=wm), session(wm) as x:
+                for program in (VISTREL, QUILLON):
+                    app, wid = self.start(x, [program])
+                    self.assertCentred(x.outer_rect(wid), x.screen_size(), wm)
+                    x.close(wid)
+                    self.assertEqual(app.wait_exit(), 0, app.stderr())
+
+    def test_a_window_manager_that_never_answers_is_not_asked(self):
+        # Asking fluxbox, which lists the request, would hold the window back until
+        # the program gave up waiting.
+        with session("fluxbox") as x:
+            watcher = x.start(["stdbuf", "-oL", "xev", "-root", "-event", "substructure",
+                               "-event", "property"])
+            poll(lambda: (x.run(["xprop", "-root", "-f", "_TEST_PING", "8s", "-set",
+                                 "_TEST_PING", "1"]) or True)
+                 and "PropertyNotify" in watcher.stdout(), 5, "xev to watch the root")
+            app, wid = self.start(x, [VISTREL])
+            # The window is made after the request would have gone out.
+            poll(lambda: f"window {hex(wid)}," in watcher.stdout(), 5, "xev to see the window")
+            self.assertNotIn("(_NET_REQUEST_FRAME_EXTENTS)", watcher.stdout())
 
     def test_alt_f4_closes_the_window_without_a_window_manager(self):
         with XSession(wm=False) as x:
@@ -181,6 +222,64 @@ class AbsurdFrameTest(unittest.TestCase):
                 self.assertEqual((client.x, client.y), expected)
                 self.assertTrue(client.x + client.width <= 1024 and client.y + client.height <= 768)
 
+
+class MonitorsTest(unittest.TestCase):
+    """Two monitors of 1024 x 768 side by side, made with xrandr on one screen; L at
+    the origin takes over the screen's own output, so no monitor spans both."""
+
+    def session(self, order, pointer, screen="2048x768x24"):
+        """A session whose monitors are listed in order (names, "*" before the primary)."""
+        x = XSession(screen=screen)
+        x.__enter__()
+        self.addCleanup(x.__exit__, None, None, None)
+        places = {"L": ("+0+0", "screen"), "R": ("+1024+0", "none")}
+        for name in order:
+            place, output = places[name.lstrip("*")]
+            x.run(["xrandr", "--setmonitor", name, "1024/270x768/203" + place, output])
+        x.run(["xdotool", "mousemove", *map(str, pointer)])
+        return x
+
+    def assertCentredOn(self, monitor_left, outer):
+        left, top = centred_origin((1024, 768), outer.width, outer.height)
+        self.assertEqual((outer.x, outer.y), (monitor_left + left, top))
+
+    def test_the_start_up_box_and_the_window_open_on_the_primary_not_under_the_pointer(self):
+        x = self.session(["L", "*R"], pointer=(100, 100))
+        app = x.start([variant("Vistrel_NoBitmap")])
+        self.addCleanup(app.stop)
+        box = x.wait_window(pid=app.pid, app=app)
+        x.wait_painted(box)
+        self.assertCentredOn(1024, x.outer_rect(box))
+        x.press_ok(box)
+        wid = x.wait_window(pid=app.pid, wm_class=MAIN_CLASS, app=app)
+        x.wait_painted(wid)
+        self.assertCentredOn(1024, x.outer_rect(wid))
+
+    def test_with_no_primary_the_monitor_at_the_origin_is_the_primary(self):
+        x = self.session(["R", "L"], pointer=(1500, 100))
+        app = x.start([VISTREL])
+        self.addCleanup(app.stop)
+        wid = x.wait_window(pid=app.pid, wm_class=MAIN_CLASS, app=app)
+        x.wait_painted(wid)
+        self.assertCentredOn(0, x.outer_rect(wid))
+
+    def test_a_box_whose_owner_is_on_no_monitor_opens_on_the_primary(self):
+        # The window is moved onto R, and R is then removed: the screen still shows
+        # it there, but no monitor does.
+        x = self.session(["*L", "R"], pointer=(100, 100))
+        app = x.start([variant("Vistrel_NoPhoto")])
+        self.addCleanup(app.stop)
+        wid = x.wait_window(pid=app.pid, wm_class=MAIN_CLASS, app=app)
+        x.wait_painted(wid)
+        x.run(["xdotool", "windowmove", str(wid), "1500", "300"])
+        poll(lambda: x.outer_rect(wid).x >= 1100, 5, "the window to move onto R")
+        x.run(["xrandr", "--delmonitor", "R"])
+        poll(lambda: "R " not in x.run(["xrandr", "--listmonitors"]), 5, "R to go")
+        x.key(wid, "space")
+        box = x.wait_window(pid=app.pid, exclude=(wid,), app=app)
+        x.wait_painted(box)
+        self.assertGreaterEqual(x.outer_rect(wid).x, 1024)
+        self.assertCentredOn(0, x.outer_rect(box))
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
