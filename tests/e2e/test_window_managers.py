@@ -167,6 +167,15 @@ class WindowRulesTest(unittest.TestCase):
             poll(lambda: f"window {hex(wid)}," in watcher.stdout(), 5, "xev to see the window")
             self.assertNotIn("(_NET_REQUEST_FRAME_EXTENTS)", watcher.stdout())
 
+    def test_a_window_larger_than_its_monitor_keeps_its_size_and_its_sizing_border(self):
+        # icewm would shrink it to fit (to 200 x 105); openbox keeps it anyway.
+        for wm in ("icewm", "openbox"):
+            with self.subTest(wm=wm), session(wm, screen="200x150x24") as x:
+                _, wid = self.start(x, [VISTREL])
+                self.assertEqual(client_size(x, wid), VISTREL_CLIENT)
+                x.run(["xdotool", "windowsize", str(wid), "150", "100"])
+                poll(lambda: client_size(x, wid) == (150, 100), 5, "the window to be made smaller")
+
     def test_alt_f4_closes_the_window_without_a_window_manager(self):
         with XSession(wm=False) as x:
             app, wid = self.start(x, [VISTREL])
