@@ -83,6 +83,41 @@ void WriteProperties(QWidget& widget, Write write)
     xcb_flush(c);
 }
 
+// WM_NORMAL_HINTS (ICCCM's WM_SIZE_HINTS): 18 longs, the flags first.
+enum SizeHintsField : std::size_t {
+    HintFlags = 0,
+    MinWidth = 5,
+    MinHeight,
+    MaxWidth,
+    MaxHeight,
+    WinGravity = 17,
+    SizeHintsLongs
+};
+enum : uint32_t { MinSizeFlag = 1u << 4, MaxSizeFlag = 1u << 5, WinGravityFlag = 1u << 9, CenterGravity = 5 };
+using SizeHints = std::array<uint32_t, SizeHintsLongs>;
+
+void WriteSizeHints(xcb_connection_t* c, xcb_window_t window, const SizeHints& hints)
+{
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        hints.size(), hints.data());
+}
+
+// Holds the X server for this connection alone while it lives.
+class ServerGrab {
+public:
+    explicit ServerGrab(xcb_connection_t* c) : c_(c) { xcb_grab_server(c_); }
+    ~ServerGrab()
+    {
+        xcb_ungrab_server(c_);
+        xcb_flush(c_);
+    }
+    ServerGrab(const ServerGrab&) = delete;
+    ServerGrab& operator=(const ServerGrab&) = delete;
+
+private:
+    xcb_connection_t* c_;
+};
+
 using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&free)>;
 
 PropertyReply Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
@@ -195,14 +230,12 @@ FrameRequest::FrameRequest(Qt::WindowFlags flags, QSize clientSize, Sizing sizin
     xcb_create_window(c, XCB_COPY_FROM_PARENT, window_, Root(c), 0, 0, uint16_t(width), uint16_t(height), 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
     if (sizing == Sizing::Fixed) {
-        // WM_NORMAL_HINTS with the least and the largest size both the size.
-        enum : uint32_t { MinSize = 1u << 4, MaxSize = 1u << 5 };
-        std::array<uint32_t, 18> sizeHints{};
-        sizeHints[0] = MinSize | MaxSize;
-        sizeHints[5] = sizeHints[7] = width;
-        sizeHints[6] = sizeHints[8] = height;
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
-                            sizeHints.size(), sizeHints.data());
+        // The least and the largest size both the size.
+        SizeHints fixed{};
+        fixed[HintFlags] = MinSizeFlag | MaxSizeFlag;
+        fixed[MinWidth] = fixed[MaxWidth] = width;
+        fixed[MinHeight] = fixed[MaxHeight] = height;
+        WriteSizeHints(c, window_, fixed);
     }
     const std::array<uint32_t, 5> hints = MotifHintsFor(flags);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window_, motifHints, motifHints, 32, hints.size(), hints.data());
@@ -261,26 +294,19 @@ void ShowCentredByFrame(QWidget& window, const std::function<void()>& show)
         return;
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
-    xcb_grab_server(c);
-    // Whatever happens in show(), the server is let go.
-    const std::unique_ptr<xcb_connection_t, void (*)(xcb_connection_t*)> release(c, [](xcb_connection_t* held) {
-        xcb_ungrab_server(held);
-        xcb_flush(held);
-    });
+    const ServerGrab held(c);
     show();
-    // WM_NORMAL_HINTS as the toolkit wrote it in show(): 18 longs, the flags
-    // first and the gravity last.
-    enum : uint32_t { HintLongs = 18, GravityFlag = 1u << 9, GravityIndex = 17, CenterGravity = 5 };
-    std::array<uint32_t, HintLongs> hints{};
-    const PropertyReply written = Property(c, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, HintLongs);
+    // The hints as the toolkit wrote them in show(), with the gravity changed.
+    SizeHints hints{};
+    const PropertyReply written = Property(c, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, SizeHintsLongs);
     if (written && written->format == 32) {
-        const auto length = std::min<std::size_t>(HintLongs, std::size_t(xcb_get_property_value_length(written.get())) / 4);
-        std::copy_n(static_cast<const uint32_t*>(xcb_get_property_value(written.get())), length, hints.begin());
+        const auto longs = std::size_t(xcb_get_property_value_length(written.get())) / 4;
+        std::copy_n(static_cast<const uint32_t*>(xcb_get_property_value(written.get())),
+                    std::min<std::size_t>(longs, SizeHintsLongs), hints.begin());
     }
-    hints[0] |= GravityFlag;
-    hints[GravityIndex] = CenterGravity;
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32, HintLongs,
-                        hints.data());
+    hints[HintFlags] |= WinGravityFlag;
+    hints[WinGravity] = CenterGravity;
+    WriteSizeHints(c, id, hints);
 }
 
 std::vector<Monitor> Monitors()

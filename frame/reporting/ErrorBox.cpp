@@ -112,13 +112,14 @@ const QScreen* OwnersMonitor(const QWidget* owner)
     return most;
 }
 
-// The width of the side edges of the frame around the owner's window.
-int SideFrame(const QWidget* owner)
+// The frame the window manager put around the owner's window, none without an owner.
+QMargins OwnersFrame(const QWidget* owner)
 {
     if (!owner)
-        return 0;
-    const QWidget* window = owner->window();
-    return window->frameGeometry().width() - window->geometry().width();
+        return {};
+    const QRect frame = owner->window()->frameGeometry(), client = owner->window()->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
 }
 
 // A message box drawn at a fixed resolution, which sizes itself by the width
@@ -147,7 +148,8 @@ public:
         // than that is cut by the window manager.
         if (auto* buttons = findChild<QDialogButtonBox*>()) {
             const QMargins margins = layout()->contentsMargins();
-            const int widest = monitor_.width() - SideFrame(content.owner);
+            const QMargins frame = OwnersFrame(content.owner);
+            const int widest = monitor_.width() - frame.left() - frame.right();
             buttons->setMinimumWidth(std::min(CaptionWidth(content.caption, content.owner, *style()), widest) -
                                      margins.left() - margins.right());
         }
@@ -228,8 +230,8 @@ private:
     // window manager centres the frame on it (setVisible).
     void CentreOnPrimary()
     {
-        const QMargins frame = PlausibleFrameExtents(
-            x11::FrameRequest(windowFlags(), size(), x11::FrameRequest::Sizing::Fixed).Extents().value_or(QMargins()), monitor_.size());
+        x11::FrameRequest request(windowFlags(), size(), x11::FrameRequest::Sizing::Fixed);
+        const QMargins frame = PlausibleFrameExtents(request.Extents().value_or(QMargins()), monitor_.size());
         const QPoint at = CentredFramePosition(monitor_, size().grownBy(frame), Screen().DesktopRect);
         setGeometry(QRect(at + QPoint(frame.left(), frame.top()), size()));
     }
@@ -238,10 +240,8 @@ private:
     // taken to be like the owner's.
     void KeepFrameOnMonitor()
     {
-        const QWidget* owner = parentWidget()->window();
         const QRect client = geometry();
-        const QRect outer(client.topLeft() - (owner->geometry().topLeft() - owner->frameGeometry().topLeft()),
-                          client.size() + (owner->frameGeometry().size() - owner->geometry().size()));
+        const QRect outer = client.marginsAdded(OwnersFrame(parentWidget()));
         const int dx = std::max(monitor_.left() - outer.left(), std::min(0, monitor_.right() - outer.right()));
         const int dy = std::max(monitor_.top() - outer.top(), std::min(0, monitor_.bottom() - outer.bottom()));
         if (dx || dy)

@@ -98,8 +98,9 @@ void ShowMainWindow(TForm& form, ShowRequest request)
         // The frame is unknown until the window is mapped, so it is asked for
         // beforehand and the window is created at its final place: no jump.
         const std::optional<QMargins> frame = form.FrameExtents();
-        known = PlausibleFrameExtents(frame.value_or(QMargins()), Screen().PrimaryScreen.size());
-        const QPoint at = CentredFramePosition(Screen().PrimaryScreen, form.size().grownBy(known), Screen().DesktopRect);
+        const QRect& primary = Screen().PrimaryScreen;
+        known = PlausibleFrameExtents(frame.value_or(QMargins()), primary.size());
+        const QPoint at = CentredFramePosition(primary, form.size().grownBy(known), Screen().DesktopRect);
         form.setGeometry(QRect(at + QPoint(known.left(), known.top()), form.size()));
         byFrameCentre = !frame;
     } else if (position == poDesigned) {
@@ -113,9 +114,11 @@ void ShowMainWindow(TForm& form, ShowRequest request)
     const ShowRequest state = StartState(form, request);
     const QScreen* monitor = ScreenWithGeometry(Screen().PrimaryScreen);
     const QSize outer = form.size().grownBy(known);
-    if (state != ShowRequest::Maximized && monitor &&
-        (outer.width() > monitor->availableGeometry().width() || outer.height() > monitor->availableGeometry().height()))
-        new OversizeStart(form);
+    if (state != ShowRequest::Maximized && monitor) {
+        const QSize room = monitor->availableGeometry().size();
+        if (outer.width() > room.width() || outer.height() > room.height())
+            new OversizeStart(form);
+    }
     const auto show = [&form, state, byFrameCentre] {
         switch (state) {
         case ShowRequest::Maximized:

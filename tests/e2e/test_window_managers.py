@@ -68,7 +68,8 @@ CENTRING_SLACK = {"awesome": 1}
 def session(wm, **kwargs):
     if wm == "icewm":
         return XSession(**kwargs)
-    return ManagedSession(WINDOW_MANAGERS[wm][0] if wm in WINDOW_MANAGERS else CENTRING_ONLY[wm], **kwargs)
+    argv = WINDOW_MANAGERS[wm][0] if wm in WINDOW_MANAGERS else CENTRING_ONLY[wm]
+    return ManagedSession(argv, **kwargs)
 
 
 def allowed_actions(x, wid):
