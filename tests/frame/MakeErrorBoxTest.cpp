@@ -35,24 +35,18 @@ int Lines(const QLabel& label)
     return label.height() / QFontMetrics(label.font()).lineSpacing();
 }
 
-// The start-up resolution, for one test.
-class Resolution {
+// One of the screen's values (the start-up resolution, the primary monitor), for one test.
+template <class T>
+class ScreenValue {
 public:
-    explicit Resolution(int pixelsPerInch) : saved_(Screen().PixelsPerInch) { Screen().PixelsPerInch = pixelsPerInch; }
-    ~Resolution() { Screen().PixelsPerInch = saved_; }
+    ScreenValue(T& value, T changed) : value_(value), saved_(value) { value_ = changed; }
+    ~ScreenValue() { value_ = saved_; }
+    ScreenValue(const ScreenValue&) = delete;
+    ScreenValue& operator=(const ScreenValue&) = delete;
 
 private:
-    int saved_;
-};
-
-// The primary monitor, for one test.
-class Primary {
-public:
-    explicit Primary(QRect monitor) : saved_(Screen().PrimaryScreen) { Screen().PrimaryScreen = monitor; }
-    ~Primary() { Screen().PrimaryScreen = saved_; }
-
-private:
-    QRect saved_;
+    T& value_;
+    T saved_;
 };
 
 // The box as the user meets it: shown, so that it has sized itself.
@@ -130,7 +124,7 @@ TEST(MakeErrorBox, IsDrawnAtTheStartUpResolution)
     std::array<int, cases.size()> buttonWidths{};
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
-        const Resolution resolution(c.pixelsPerInch);
+        const ScreenValue resolution(Screen().PixelsPerInch, c.pixelsPerInch);
         const auto box = ShownBox(QStringLiteral("Vistrel"), text);
         const auto* icon = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
         ASSERT_NE(icon, nullptr);
@@ -195,7 +189,7 @@ TEST(MakeErrorBox, WithoutAnOwnerOpensCentredOnThePrimaryMonitorAndNoWiderThanIt
     // Inside the toolkit's one offscreen screen (800 x 600), whose own frame of
     // two pixels must fit too, so that nothing moves the box back.
     const QRect monitor(50, 50, 500, 400);
-    const Primary primary(monitor);
+    const ScreenValue primary(Screen().PrimaryScreen, monitor);
     struct Case {
         const char* name;
         QString caption;
