@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QThread>
@@ -116,6 +117,27 @@ public:
 
 private:
     xcb_connection_t* c_;
+};
+
+// Holds the server from the moment the window is told it shows, after its
+// children and just before the toolkit maps it, so that no handler of ours
+// runs meanwhile.
+class GrabAtShow : public QObject {
+public:
+    GrabAtShow(QWidget& window, xcb_connection_t* c) : window_(window), c_(c) { window_.installEventFilter(this); }
+    ~GrabAtShow() override { window_.removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ && event->type() == QEvent::Show && !held_)
+            held_.emplace(c_);
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    xcb_connection_t* c_;
+    std::optional<ServerGrab> held_;
 };
 
 using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&free)>;
@@ -294,7 +316,7 @@ void ShowCentredByFrame(QWidget& window, const std::function<void()>& show)
         return;
     }
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const ServerGrab held(c);
+    const GrabAtShow held(window, c);
     show();
     // The hints as the toolkit wrote them in show(), with the gravity changed.
     SizeHints hints{};

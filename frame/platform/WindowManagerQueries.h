@@ -76,7 +76,8 @@ bool FrameRequestUnanswered();
 // asking for its client area centred gets its frame centred, whatever the frame.
 // Those that leave the frame-size request unanswered honour it (kwin, fluxbox,
 // fvwm; awesome within a pixel); icewm and openbox do not. The server is held
-// meanwhile, so that no window manager reads the toolkit's gravity first.
+// from the window's show event, just before the toolkit maps it, until the
+// gravity is rewritten, so that no window manager reads the toolkit's first.
 void ShowCentredByFrame(QWidget& window, const std::function<void()>& show);
 
 // A monitor as RandR lists it.
