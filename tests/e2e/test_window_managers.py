@@ -166,7 +166,7 @@ class WindowRulesTest(unittest.TestCase):
             app, wid = self.start(x, [VISTREL])
             # The window is made after the request would have gone out.
             poll(lambda: f"window {hex(wid)}," in watcher.stdout(), 5, "xev to see the window")
-            self.assertNotIn("(_NET_REQUEST_FRAME_EXTENTS)", watcher.stdout())
+            self.assertEqual(watcher.stdout().count("(_NET_REQUEST_FRAME_EXTENTS)"), 0)
 
     def test_a_window_larger_than_its_monitor_keeps_its_size_and_its_sizing_border(self):
         # icewm would shrink it to fit (to 200 x 105); openbox keeps it anyway.
