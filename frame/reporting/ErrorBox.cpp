@@ -171,10 +171,15 @@ public:
 protected:
     bool event(QEvent* e) override
     {
-        const bool handled = QMessageBox::event(e);
-        if (e->type() == QEvent::LayoutRequest)
+        // Once shown, only the width rule sizes the box: the toolkit's sizing
+        // first would resize the mapped box and back, and a window manager may
+        // move it each time (icewm) or read the gravity the toolkit writes then (kwin).
+        if (e->type() == QEvent::LayoutRequest && isVisible()) {
+            const bool handled = QDialog::event(e);
             FitToText();
-        return handled;
+            return handled;
+        }
+        return QMessageBox::event(e);
     }
 
     void showEvent(QShowEvent* e) override

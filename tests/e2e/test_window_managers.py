@@ -60,9 +60,9 @@ WINDOW_MANAGERS = {
 # whatever its initial state, and keeps one maximised when asked to remove the
 # state (wmctrl), whatever window it is.
 CENTRING_ONLY = {"awesome": ["awesome"]}
-# How far a window manager that centres the frame itself may be off: awesome
-# rounds the centre the other way.
-CENTRING_SLACK = {"awesome": 1}
+# How far a window manager that centres the frame itself may be off: awesome,
+# and fluxbox for a box of odd height, round the centre the other way.
+CENTRING_SLACK = {"awesome": 1, "fluxbox": 1}
 
 
 def session(wm, **kwargs):
@@ -143,7 +143,7 @@ class WindowRulesTest(unittest.TestCase):
                 x.close(wid)
                 self.assertEqual(app.wait_exit(), 0, app.stderr())
 
-    def test_both_programs_are_centred_by_their_frame_whoever_frames_them(self):
+    def test_both_programs_and_a_box_are_centred_by_their_frame_whoever_frames_them(self):
         # kwin_x11 and awesome do not list the frame-size request, fluxbox lists it and
         # never answers: these centre the frame themselves.
         for wm in ("icewm", "openbox", "xfwm4", "kwin_x11", "fluxbox", "awesome"):
@@ -153,6 +153,14 @@ class WindowRulesTest(unittest.TestCase):
                     self.assertCentred(x.outer_rect(wid), x.screen_size(), wm)
                     x.close(wid)
                     self.assertEqual(app.wait_exit(), 0, app.stderr())
+                # And the box without an owner, the last-chance one, as the window.
+                app = x.start([variant("Vistrel_NoLayout")])
+                self.addCleanup(app.stop)
+                box = x.wait_window(pid=app.pid, app=app)
+                x.wait_painted(box)
+                self.assertCentred(x.outer_rect(box), x.screen_size(), wm)
+                x.press_ok(box)
+                self.assertEqual(app.wait_exit(), 1)
 
     def test_a_window_manager_that_never_answers_is_not_asked(self):
         # Asking fluxbox, which lists the request, would hold the window back until
@@ -264,6 +272,16 @@ class MonitorsTest(unittest.TestCase):
         wid = x.wait_window(pid=app.pid, wm_class=MAIN_CLASS, app=app)
         x.wait_painted(wid)
         self.assertCentredOn(1024, x.outer_rect(wid))
+
+    def test_the_last_chance_box_opens_on_the_primary_not_under_the_pointer(self):
+        x = self.session(["L", "*R"], pointer=(100, 100))
+        app = x.start([variant("Vistrel_NoLayout")])
+        self.addCleanup(app.stop)
+        box = x.wait_window(pid=app.pid, app=app)
+        x.wait_painted(box)
+        self.assertCentredOn(1024, x.outer_rect(box))
+        x.press_ok(box)
+        self.assertEqual(app.wait_exit(), 1)
 
     def test_with_no_primary_the_monitor_at_the_origin_is_the_primary(self):
         x = self.session(["R", "L"], pointer=(1500, 100))
