@@ -50,6 +50,16 @@ QPoint CentredFramePosition(const QRect& primaryScreen, QSize outerSize, const Q
     return {std::max(x, desktop.left()), std::max(y, desktop.top())};
 }
 
+x11::FrameGravity CentringGravity(const QRect& primaryScreen, QSize clientSize, const QRect& desktop)
+{
+    using x11::FrameGravity;
+    const bool left = primaryScreen.left() + (primaryScreen.width() - clientSize.width()) / 2 < desktop.left();
+    const bool top = primaryScreen.top() + (primaryScreen.height() - clientSize.height()) / 2 < desktop.top();
+    if (!top)
+        return FrameGravity::Centre;
+    return left ? FrameGravity::TopLeft : FrameGravity::Top;
+}
+
 QMargins PlausibleFrameExtents(const QMargins& reported, QSize screen)
 {
     const auto within = [](int edge, int side) { return edge >= 0 && edge <= side / 4; };

@@ -41,6 +41,15 @@ QScreen* ScreenWithGeometry(const QRect& geometry);
 // toward zero), then no further left or up than the virtual desktop's edges.
 QPoint CentredFramePosition(const QRect& primaryScreen, QSize outerSize, const QRect& desktop);
 
+// How a window manager that alone knows the frame is to place it around a
+// client area asked for centred on the primary screen (at CentredFramePosition
+// for the client's size): centred, but against the desktop's top edge where
+// centring would put it above that edge, and then against its left edge too
+// where centring would put it beyond that one. A window only too wide stays
+// centred: kwin, which keeps such a window on the screen itself, places one
+// against the left edge (West) as if Static down the screen.
+x11::FrameGravity CentringGravity(const QRect& primaryScreen, QSize clientSize, const QRect& desktop);
+
 // The frame a window manager reported, where it is plausible: no edge negative
 // or wider than a quarter of the screen (its width for the side edges, its
 // height for the top and bottom). Anything else counts as unknown, an empty

@@ -94,7 +94,7 @@ enum SizeHintsField : std::size_t {
     WinGravity = 17,
     SizeHintsLongs
 };
-enum : uint32_t { MinSizeFlag = 1u << 4, MaxSizeFlag = 1u << 5, WinGravityFlag = 1u << 9, CenterGravity = 5 };
+enum : uint32_t { MinSizeFlag = 1u << 4, MaxSizeFlag = 1u << 5, WinGravityFlag = 1u << 9 };
 using SizeHints = std::array<uint32_t, SizeHintsLongs>;
 
 void WriteSizeHints(xcb_connection_t* c, xcb_window_t window, const SizeHints& hints)
@@ -308,7 +308,7 @@ void FrameRequest::Forget()
     window_ = 0;
 }
 
-void ShowCentredByFrame(QWidget& window, const std::function<void()>& show)
+void ShowPlacedByFrame(QWidget& window, const std::function<void()>& show, const std::function<FrameGravity()>& gravity)
 {
     xcb_connection_t* c = Connection();
     if (!c) {
@@ -327,7 +327,7 @@ void ShowCentredByFrame(QWidget& window, const std::function<void()>& show)
                     std::min<std::size_t>(longs, SizeHintsLongs), hints.begin());
     }
     hints[HintFlags] |= WinGravityFlag;
-    hints[WinGravity] = CenterGravity;
+    hints[WinGravity] = static_cast<uint32_t>(gravity());
     WriteSizeHints(c, id, hints);
 }
 

@@ -42,7 +42,7 @@ bool AnswersFrameRequest(const WindowManagerAnnouncement& announced, uint32_t re
 // is made and the answer is taken when asked for, so that the window manager's
 // work overlaps the program's own. Without a window manager there is no frame;
 // where one runs and gives no answer, the frame is unknown and the window is
-// best shown by ShowCentredByFrame. A window of a fixed size may get a frame
+// best shown by ShowPlacedByFrame. A window of a fixed size may get a frame
 // without sizing handles (openbox).
 class FrameRequest {
 public:
@@ -70,15 +70,22 @@ private:
 // Whether a window manager runs that will not answer the frame-size request.
 bool FrameRequestUnanswered();
 
+// Where a window manager puts a frame that it alone knows, against the client
+// area as the window asked for it (ICCCM's win_gravity): the frame's centre on
+// the client's centre; its top edge on the client's, centred across; or its
+// top-left corner on the client's.
+enum class FrameGravity : uint32_t { TopLeft = 1, Top = 2, Centre = 5 };
+
 // Shows the window through show(), which maps it, and has the window manager
-// put the frame's centre on the centre of the client area as the window asked
-// for it (win_gravity Center, where the toolkit writes Static), so that a window
-// asking for its client area centred gets its frame centred, whatever the frame.
-// Those that leave the frame-size request unanswered honour it (kwin, fluxbox,
-// fvwm; awesome within a pixel); icewm and openbox do not. The server is held
-// from the window's show event, just before the toolkit maps it, until the
-// gravity is rewritten, so that no window manager reads the toolkit's first.
-void ShowCentredByFrame(QWidget& window, const std::function<void()>& show);
+// place the frame by the gravity that gravity() gives once the window is sized
+// (where the toolkit writes Static), so that a window asking for its client area
+// centred gets its frame centred, whatever the frame. Those that leave the
+// frame-size request unanswered honour it (kwin, fluxbox, fvwm; awesome within
+// a pixel); icewm and openbox mishandle Center. The server is held from the
+// window's show event, just before the toolkit maps it, until the gravity is
+// rewritten, so that no window manager reads the toolkit's first.
+void ShowPlacedByFrame(QWidget& window, const std::function<void()>& show,
+                       const std::function<FrameGravity()>& gravity);
 
 // A monitor as RandR lists it.
 struct Monitor {

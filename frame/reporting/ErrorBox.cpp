@@ -163,7 +163,7 @@ public:
     {
         // A window manager that cannot tell the frame beforehand centres it itself.
         if (visible && !ownersMonitor_ && !isVisible() && x11::FrameRequestUnanswered())
-            x11::ShowCentredByFrame(*this, [this] { QMessageBox::setVisible(true); });
+            x11::ShowPlacedByFrame(*this, [this] { QMessageBox::setVisible(true); }, [this] { return gravity_; });
         else
             QMessageBox::setVisible(visible);
     }
@@ -239,6 +239,7 @@ private:
         const QMargins frame = PlausibleFrameExtents(request.Extents().value_or(QMargins()), monitor_.size());
         const QPoint at = CentredFramePosition(monitor_, size().grownBy(frame), Screen().DesktopRect);
         setGeometry(QRect(at + QPoint(frame.left(), frame.top()), size()));
+        gravity_ = CentringGravity(monitor_, size(), Screen().DesktopRect);
     }
 
     // The toolkit keeps the client area on the monitor, not the frame, which is
@@ -282,6 +283,8 @@ private:
     QLabel* label_ = nullptr;
     const QScreen* ownersMonitor_;
     QRect monitor_;
+    // How the window manager is to place the frame, where it alone knows it.
+    x11::FrameGravity gravity_ = x11::FrameGravity::Centre;
 };
 
 } // namespace

@@ -129,10 +129,13 @@ void ShowMainWindow(TForm& form, ShowRequest request)
         case ShowRequest::Normal: form.show(); break;
         }
     };
-    if (byFrameCentre)
-        x11::ShowCentredByFrame(form, show);
-    else
+    if (byFrameCentre) {
+        const x11::FrameGravity gravity = CentringGravity(Screen().PrimaryScreen, form.size(), Screen().DesktopRect);
+        x11::ShowPlacedByFrame(form, show, [gravity] { return gravity; });
+    }
+    else {
         show();
+    }
     if (state == ShowRequest::Normal)
         form.activateWindow();
 }

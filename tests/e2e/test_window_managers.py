@@ -185,6 +185,16 @@ class WindowRulesTest(unittest.TestCase):
                 x.run(["xdotool", "windowsize", str(wid), "150", "100"])
                 poll(lambda: client_size(x, wid) == (150, 100), 5, "the window to be made smaller")
 
+    def test_a_window_taller_than_its_monitor_opens_against_its_top_edge(self):
+        # Where the window manager alone knows the frame, it is asked to put the
+        # frame's top edge there, centred across.
+        for wm in ("icewm", "openbox", "kwin_x11", "fluxbox"):
+            with self.subTest(wm=wm), session(wm, screen="300x150x24") as x:
+                _, wid = self.start(x, [VISTREL])
+                outer = x.outer_rect(wid)
+                self.assertEqual(outer.y, 0)
+                self.assertLessEqual(abs(outer.x - (300 - outer.width) // 2), CENTRING_SLACK.get(wm, 0))
+
     def test_alt_f4_closes_the_window_without_a_window_manager(self):
         with XSession(wm=False) as x:
             app, wid = self.start(x, [VISTREL])

@@ -34,4 +34,26 @@ TEST(PrimaryMonitor, IsTheMarkedOneElseTheOneAtTheOrigin)
         EXPECT_EQ(PrimaryMonitor(c.monitors, toolkit), c.expected) << c.name;
 }
 
+TEST(CentringGravity, CentresUnlessCentringPassesTheDesktopsTopEdge)
+{
+    using x11::FrameGravity;
+    const QRect screen(0, 0, 800, 600);
+    struct Case {
+        const char* name;
+        QRect desktop;
+        QSize client;
+        FrameGravity expected;
+    };
+    const std::array<Case, 6> cases{{
+        {"fits", screen, {214, 162}, FrameGravity::Centre},
+        {"as large as the screen", screen, {800, 600}, FrameGravity::Centre},
+        {"taller", screen, {214, 700}, FrameGravity::Top},
+        {"only wider stays centred", screen, {900, 162}, FrameGravity::Centre},
+        {"both", screen, {900, 700}, FrameGravity::TopLeft},
+        {"taller, with room on a monitor above", {0, -600, 800, 1200}, {214, 700}, FrameGravity::Centre},
+    }};
+    for (const Case& c : cases)
+        EXPECT_EQ(CentringGravity(screen, c.client, c.desktop), c.expected) << c.name;
+}
+
 } // namespace
