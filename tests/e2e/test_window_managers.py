@@ -72,6 +72,15 @@ def session(wm, **kwargs):
     return ManagedSession(argv, **kwargs)
 
 
+def start_box(test, x, program):
+    """A program started for the box it shows first, and that box once painted."""
+    app = x.start([program])
+    test.addCleanup(app.stop)
+    box = x.wait_window(pid=app.pid, app=app)
+    x.wait_painted(box)
+    return app, box
+
+
 def allowed_actions(x, wid):
     return set(x.prop(wid, "_NET_WM_ALLOWED_ACTIONS", "32a") or [])
 
@@ -154,10 +163,7 @@ class WindowRulesTest(unittest.TestCase):
                     x.close(wid)
                     self.assertEqual(app.wait_exit(), 0, app.stderr())
                 # And the box without an owner, the last-chance one, as the window.
-                app = x.start([variant("Vistrel_NoLayout")])
-                self.addCleanup(app.stop)
-                box = x.wait_window(pid=app.pid, app=app)
-                x.wait_painted(box)
+                app, box = start_box(self, x, variant("Vistrel_NoLayout"))
                 self.assertCentred(x.outer_rect(box), x.screen_size(), wm)
                 x.press_ok(box)
                 self.assertEqual(app.wait_exit(), 1)
@@ -273,10 +279,7 @@ class MonitorsTest(unittest.TestCase):
 
     def test_the_start_up_box_and_the_window_open_on_the_primary_not_under_the_pointer(self):
         x = self.session(["L", "*R"], pointer=(100, 100))
-        app = x.start([variant("Vistrel_NoBitmap")])
-        self.addCleanup(app.stop)
-        box = x.wait_window(pid=app.pid, app=app)
-        x.wait_painted(box)
+        app, box = start_box(self, x, variant("Vistrel_NoBitmap"))
         self.assertCentredOn(1024, x.outer_rect(box))
         x.press_ok(box)
         wid = x.wait_window(pid=app.pid, wm_class=MAIN_CLASS, app=app)
@@ -285,10 +288,7 @@ class MonitorsTest(unittest.TestCase):
 
     def test_the_last_chance_box_opens_on_the_primary_not_under_the_pointer(self):
         x = self.session(["L", "*R"], pointer=(100, 100))
-        app = x.start([variant("Vistrel_NoLayout")])
-        self.addCleanup(app.stop)
-        box = x.wait_window(pid=app.pid, app=app)
-        x.wait_painted(box)
+        app, box = start_box(self, x, variant("Vistrel_NoLayout"))
         self.assertCentredOn(1024, x.outer_rect(box))
         x.press_ok(box)
         self.assertEqual(app.wait_exit(), 1)
