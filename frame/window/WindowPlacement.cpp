@@ -24,8 +24,9 @@ namespace {
 // first place and size, which others (icewm) do not restore by themselves.
 class MaximizedStart : public QObject {
 public:
-    // Where the window manager centres the frame itself, the place it restores
-    // to is its own; only the size is the program's to restore.
+    // Where the window manager places the frame itself, the place and size it
+    // restores to are its own: a resize of ours, sent while the window manager
+    // is still restoring, would take the maximised window's place with it.
     MaximizedStart(TForm& form, QRect normal, bool placeKnown)
         : QObject(&form), form_(form), normal_(normal), placeKnown_(placeKnown)
     {
@@ -40,8 +41,6 @@ public:
             x11::SetMaximizeFunction(form_, false);
             if (placeKnown_ && form_.geometry() != normal_)
                 form_.setGeometry(normal_);
-            else if (!placeKnown_ && form_.size() != normal_.size())
-                form_.resize(normal_.size());
             form_.removeEventFilter(this);
             deleteLater();
         }
