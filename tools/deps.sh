@@ -26,6 +26,7 @@ BUILD=(
     qt6-base-dev
     qt6-base-dev-tools
     libxcb1-dev
+    libxcb-randr0-dev
     libjpeg62-turbo-dev
 )
 # To run a program without a display: a private X server with a window manager, and
@@ -50,6 +51,10 @@ TEST=(
     libjpeg-turbo-progs
     openbox
     xfwm4
+    kwin-x11
+    kwin-style-breeze
+    fluxbox
+    awesome
     xsettingsd
     locales
     fontconfig

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
@@ -15,6 +16,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <xcb/randr.h>
 #include <xcb/xcb.h>
 
 namespace x11 {
@@ -82,6 +85,62 @@ void WriteProperties(QWidget& widget, Write write)
     xcb_flush(c);
 }
 
+// WM_NORMAL_HINTS (ICCCM's WM_SIZE_HINTS): 18 longs, the flags first.
+enum SizeHintsField : std::size_t {
+    HintFlags = 0,
+    MinWidth = 5,
+    MinHeight,
+    MaxWidth,
+    MaxHeight,
+    WinGravity = 17,
+    SizeHintsLongs
+};
+enum : uint32_t { MinSizeFlag = 1u << 4, MaxSizeFlag = 1u << 5, WinGravityFlag = 1u << 9 };
+using SizeHints = std::array<uint32_t, SizeHintsLongs>;
+
+void WriteSizeHints(xcb_connection_t* c, xcb_window_t window, const SizeHints& hints)
+{
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, 32,
+                        hints.size(), hints.data());
+}
+
+// Holds the X server for this connection alone while it lives.
+class ServerGrab {
+public:
+    explicit ServerGrab(xcb_connection_t* c) : c_(c) { xcb_grab_server(c_); }
+    ~ServerGrab()
+    {
+        xcb_ungrab_server(c_);
+        xcb_flush(c_);
+    }
+    ServerGrab(const ServerGrab&) = delete;
+    ServerGrab& operator=(const ServerGrab&) = delete;
+
+private:
+    xcb_connection_t* c_;
+};
+
+// Holds the server from the moment the window is told it shows, after its
+// children and just before the toolkit maps it, so that no handler of ours
+// runs meanwhile.
+class GrabAtShow : public QObject {
+public:
+    GrabAtShow(QWidget& window, xcb_connection_t* c) : window_(window), c_(c) { window_.installEventFilter(this); }
+    ~GrabAtShow() override { window_.removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_ && event->type() == QEvent::Show && !held_)
+            held_.emplace(c_);
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    xcb_connection_t* c_;
+    std::optional<ServerGrab> held_;
+};
+
 using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&free)>;
 
 PropertyReply Property(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
@@ -108,8 +167,10 @@ std::optional<uint32_t> WindowProperty(xcb_connection_t* c, xcb_window_t window,
     return *static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
 }
 
-WindowManagerAnnouncement ReadAnnouncement(xcb_connection_t* c, xcb_atom_t check, xcb_atom_t supportedAtom)
+WindowManagerAnnouncement ReadAnnouncement(xcb_connection_t* c)
 {
+    const auto [check, supportedAtom, netName, utf8] =
+        Atoms<4>(c, {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_WM_NAME", "UTF8_STRING"});
     WindowManagerAnnouncement announced;
     announced.checkOnRoot = WindowProperty(c, Root(c), check);
     if (!announced.checkOnRoot)
@@ -120,7 +181,17 @@ WindowManagerAnnouncement ReadAnnouncement(xcb_connection_t* c, xcb_atom_t check
         const auto* atoms = static_cast<const uint32_t*>(xcb_get_property_value(supported.get()));
         announced.supported.assign(atoms, atoms + xcb_get_property_value_length(supported.get()) / 4);
     }
+    constexpr uint32_t nameLongs = 64;
+    const PropertyReply name = Property(c, *announced.checkOnRoot, netName, utf8, nameLongs);
+    if (name && name->format == 8)
+        announced.name.assign(static_cast<const char*>(xcb_get_property_value(name.get())),
+                              std::size_t(xcb_get_property_value_length(name.get())));
     return announced;
+}
+
+uint32_t RequestAtom(xcb_connection_t* c)
+{
+    return Atoms<1>(c, {"_NET_REQUEST_FRAME_EXTENTS"})[0];
 }
 
 std::optional<QMargins> ReadExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents)
@@ -134,32 +205,66 @@ std::optional<QMargins> ReadExtents(xcb_connection_t* c, xcb_window_t window, xc
 
 } // namespace
 
-bool AnswersFrameRequest(const WindowManagerAnnouncement& announced, uint32_t request)
+bool WindowManagerRuns(const WindowManagerAnnouncement& announced)
 {
-    return announced.checkOnRoot && announced.checkOnWindow == announced.checkOnRoot &&
-           std::find(announced.supported.begin(), announced.supported.end(), request) != announced.supported.end();
+    return announced.checkOnRoot && announced.checkOnWindow == announced.checkOnRoot;
 }
 
-FrameRequest::FrameRequest(Qt::WindowFlags flags, QSize clientSize) : flags_(flags)
+bool AnswersFrameRequest(const WindowManagerAnnouncement& announced, uint32_t request)
+{
+    // Measured: fluxbox 1.3.5 lists the request and never answers it.
+    constexpr std::array<std::string_view, 1> silent{"Fluxbox"};
+    return WindowManagerRuns(announced) &&
+           std::find(announced.supported.begin(), announced.supported.end(), request) != announced.supported.end() &&
+           std::find(silent.begin(), silent.end(), announced.name) == silent.end();
+}
+
+bool FrameRequestUnanswered()
 {
     xcb_connection_t* c = Connection();
     if (!c)
+        return false;
+    const WindowManagerAnnouncement announced = ReadAnnouncement(c);
+    return WindowManagerRuns(announced) && !AnswersFrameRequest(announced, RequestAtom(c));
+}
+
+FrameRequest::FrameRequest(Qt::WindowFlags flags, QSize clientSize, Sizing sizing) : flags_(flags)
+{
+    xcb_connection_t* c = Connection();
+    // Off X11 the toolkit places the window by its client area, as asked.
+    if (!c) {
+        extents_ = QMargins();
         return;
-    const auto [check, supported, request, extents, motifHints] =
-        Atoms<5>(c, {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
-                     "_MOTIF_WM_HINTS"});
-    if (!AnswersFrameRequest(ReadAnnouncement(c, check, supported), request))
+    }
+    const WindowManagerAnnouncement announced = ReadAnnouncement(c);
+    const auto [request, extents, motifHints, windowType, dialogType] =
+        Atoms<5>(c, {"_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS", "_MOTIF_WM_HINTS", "_NET_WM_WINDOW_TYPE",
+                     "_NET_WM_WINDOW_TYPE_DIALOG"});
+    if (!WindowManagerRuns(announced))
+        extents_ = QMargins();
+    if (!AnswersFrameRequest(announced, request))
         return;
 
     // A bare window is enough to ask about, and far cheaper than a toolkit one.
     window_ = xcb_generate_id(c);
     extentsAtom_ = extents;
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window_, Root(c), 0, 0,
-                      static_cast<uint16_t>(std::clamp(clientSize.width(), 1, 32767)),
-                      static_cast<uint16_t>(std::clamp(clientSize.height(), 1, 32767)), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    const auto width = static_cast<uint32_t>(std::clamp(clientSize.width(), 1, 32767));
+    const auto height = static_cast<uint32_t>(std::clamp(clientSize.height(), 1, 32767));
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, window_, Root(c), 0, 0, uint16_t(width), uint16_t(height), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    if (sizing == Sizing::Fixed) {
+        // The least and the largest size both the size.
+        SizeHints fixed{};
+        fixed[HintFlags] = MinSizeFlag | MaxSizeFlag;
+        fixed[MinWidth] = fixed[MaxWidth] = width;
+        fixed[MinHeight] = fixed[MaxHeight] = height;
+        WriteSizeHints(c, window_, fixed);
+    }
     const std::array<uint32_t, 5> hints = MotifHintsFor(flags);
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, window_, motifHints, motifHints, 32, hints.size(), hints.data());
+    // Some window managers frame a dialog, such as an error box, differently (openbox: a thinner bottom edge).
+    if ((flags & Qt::WindowType_Mask) == Qt::Dialog)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window_, windowType, XCB_ATOM_ATOM, 32, 1, &dialogType);
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
@@ -176,13 +281,15 @@ FrameRequest::~FrameRequest()
     Forget();
 }
 
-QMargins FrameRequest::Extents()
+std::optional<QMargins> FrameRequest::Extents()
 {
     xcb_connection_t* c = Connection();
     if (!window_ || !c)
         return extents_;
-    // Window managers answer within a few milliseconds of the request; give up after a while.
-    constexpr qint64 patienceMs = 300;
+    // Window managers answer within a few milliseconds of the request, but a busy machine
+    // can hold one back for hundreds; only one that lists the request and never answers
+    // makes a start wait this long, and the one known to do so is not asked.
+    constexpr qint64 patienceMs = 1000;
     do {
         if (const auto answer = ReadExtents(c, window_, extentsAtom_)) {
             extents_ = *answer;
@@ -202,6 +309,47 @@ void FrameRequest::Forget()
     xcb_destroy_window(c, window_);
     xcb_flush(c);
     window_ = 0;
+}
+
+void ShowPlacedByFrame(QWidget& window, const std::function<void()>& show, const std::function<FrameGravity()>& gravity)
+{
+    xcb_connection_t* c = Connection();
+    if (!c) {
+        show();
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const GrabAtShow held(window, c);
+    show();
+    // The hints as the toolkit wrote them in show(), with the gravity changed.
+    SizeHints hints{};
+    const PropertyReply written = Property(c, id, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS, SizeHintsLongs);
+    if (written && written->format == 32) {
+        const auto longs = std::size_t(xcb_get_property_value_length(written.get())) / 4;
+        std::copy_n(static_cast<const uint32_t*>(xcb_get_property_value(written.get())),
+                    std::min<std::size_t>(longs, SizeHintsLongs), hints.begin());
+    }
+    hints[HintFlags] |= WinGravityFlag;
+    hints[WinGravity] = static_cast<uint32_t>(gravity());
+    WriteSizeHints(c, id, hints);
+}
+
+std::vector<Monitor> Monitors()
+{
+    std::vector<Monitor> monitors;
+    xcb_connection_t* c = Connection();
+    if (!c || !xcb_get_extension_data(c, &xcb_randr_id)->present)
+        return monitors;
+    xcb_generic_error_t* error = nullptr;
+    const std::unique_ptr<xcb_randr_get_monitors_reply_t, decltype(&free)> reply(
+        xcb_randr_get_monitors_reply(c, xcb_randr_get_monitors(c, Root(c), 1), &error), &free);
+    // A server older than RandR 1.5 lists none.
+    free(error);
+    if (!reply)
+        return monitors;
+    for (auto it = xcb_randr_get_monitors_monitors_iterator(reply.get()); it.rem; xcb_randr_monitor_info_next(&it))
+        monitors.push_back({QRect(it.data->x, it.data->y, it.data->width, it.data->height), bool(it.data->primary)});
+    return monitors;
 }
 
 void SetMaximizeFunction(QWidget& window, bool allowed)

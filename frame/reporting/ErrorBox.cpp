@@ -93,14 +93,50 @@ QString WithOverlongWordsBreakable(const QString& text, const QFontMetrics& metr
     return result;
 }
 
+// The monitor that the owner's window is on (the one holding its centre, else
+// the one it overlaps most); none when it is on no monitor or there is no owner.
+const QScreen* OwnersMonitor(const QWidget* owner)
+{
+    if (!owner)
+        return nullptr;
+    const QRect frame = owner->window()->frameGeometry();
+    if (const QScreen* holding = QGuiApplication::screenAt(frame.center()))
+        return holding;
+    const QScreen* most = nullptr;
+    qint64 mostArea = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect shared = screen->geometry().intersected(frame);
+        if (qint64(shared.width()) * shared.height() > mostArea) {
+            mostArea = qint64(shared.width()) * shared.height();
+            most = screen;
+        }
+    }
+    return most;
+}
+
+// The frame the window manager put around the owner's window, none without an owner.
+QMargins OwnersFrame(const QWidget* owner)
+{
+    if (!owner)
+        return {};
+    const QRect frame = owner->window()->frameGeometry(), client = owner->window()->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
 // A message box drawn at a fixed resolution, which sizes itself by the width
-// rule after the toolkit's own sizing, each time that runs.
+// rule after the toolkit's own sizing, each time that runs. It opens centred
+// over its owner's window where that is on a monitor, else centred by its
+// frame on the primary monitor, as the main window is.
 class ErrorBox : public QMessageBox {
 public:
     ErrorBox(const ErrorBoxContent& content, int pixelsPerInch)
         : QMessageBox(QMessageBox::Critical, content.caption, content.text, QMessageBox::Ok, content.owner),
-          text_(content.text)
+          text_(content.text), ownersMonitor_(OwnersMonitor(content.owner)),
+          monitor_(ownersMonitor_ ? ownersMonitor_->geometry() : Screen().PrimaryScreen)
     {
+        if (!ownersMonitor_)
+            setScreen(ScreenWithGeometry(monitor_));
         // A message that looks like markup is still the message.
         setTextFormat(Qt::PlainText);
         setWindowModality(Qt::ApplicationModal);
@@ -109,11 +145,15 @@ public:
         setFont(AtResolution(QApplication::font(this), pixelsPerInch));
         ScaleIcons(pixelsPerInch / 96.0);
         KeepSpacing(pixelsPerInch / QGuiApplication::primaryScreen()->logicalDotsPerInchX());
-        // The row of buttons spans the box, so a minimum there holds for every resizing.
+        // The row of buttons spans the box, so a minimum there holds for every
+        // resizing. Never wider than the monitor, frame included: a caption longer
+        // than that is cut by the window manager.
         if (auto* buttons = findChild<QDialogButtonBox*>()) {
             const QMargins margins = layout()->contentsMargins();
-            buttons->setMinimumWidth(CaptionWidth(content.caption, content.owner, *style()) - margins.left() -
-                                     margins.right());
+            const QMargins frame = OwnersFrame(content.owner);
+            const int widest = monitor_.width() - frame.left() - frame.right();
+            buttons->setMinimumWidth(std::min(CaptionWidth(content.caption, content.owner, *style()), widest) -
+                                     margins.left() - margins.right());
         }
         label_ = MessageLabel();
         // What a screen reader reads is the message, whatever breaks were added for the eye.
@@ -125,21 +165,40 @@ public:
                 &QWidget::close);
     }
 
+    void setVisible(bool visible) override
+    {
+        // A window manager that cannot tell the frame beforehand centres it itself.
+        if (visible && !ownersMonitor_ && !isVisible() && x11::FrameRequestUnanswered())
+            x11::ShowPlacedByFrame(*this, [this] { QMessageBox::setVisible(true); }, [this] { return gravity_; });
+        else
+            QMessageBox::setVisible(visible);
+    }
+
 protected:
     bool event(QEvent* e) override
     {
-        const bool handled = QMessageBox::event(e);
-        if (e->type() == QEvent::LayoutRequest)
+        // Once shown, only the width rule sizes the box: the toolkit's sizing
+        // first would resize the mapped box and back, and a window manager may
+        // move it each time (icewm) or read the gravity the toolkit writes then (kwin).
+        if (e->type() == QEvent::LayoutRequest && isVisible()) {
+            const bool handled = QDialog::event(e);
             FitToText();
-        return handled;
+            return handled;
+        }
+        return QMessageBox::event(e);
     }
 
     void showEvent(QShowEvent* e) override
     {
         QMessageBox::showEvent(e);
         FitToText();
-        // Centred over its owner (or the screen) at the size it now has.
-        adjustPosition(parentWidget());
+        // Centred at the size it now has.
+        if (ownersMonitor_) {
+            adjustPosition(parentWidget());
+            KeepFrameOnMonitor();
+        } else {
+            CentreOnPrimary();
+        }
     }
 
 private:
@@ -187,6 +246,30 @@ private:
         grid->setVerticalSpacing(qRound(grid->verticalSpacing() * drift));
     }
 
+    // The client area where the frame around it is centred on the primary
+    // monitor; where the window manager tells no frame, centred itself, and the
+    // window manager centres the frame on it (setVisible).
+    void CentreOnPrimary()
+    {
+        x11::FrameRequest request(windowFlags(), size(), x11::FrameRequest::Sizing::Fixed);
+        const QMargins frame = PlausibleFrameExtents(request.Extents().value_or(QMargins()), monitor_.size());
+        const QPoint at = CentredFramePosition(monitor_, size().grownBy(frame), Screen().DesktopRect);
+        setGeometry(QRect(at + QPoint(frame.left(), frame.top()), size()));
+        gravity_ = CentringGravity(monitor_, size(), Screen().DesktopRect);
+    }
+
+    // The toolkit keeps the client area on the monitor, not the frame, which is
+    // taken to be like the owner's.
+    void KeepFrameOnMonitor()
+    {
+        const QRect client = geometry();
+        const QRect outer = client.marginsAdded(OwnersFrame(parentWidget()));
+        const int dx = std::max(monitor_.left() - outer.left(), std::min(0, monitor_.right() - outer.right()));
+        const int dy = std::max(monitor_.top() - outer.top(), std::min(0, monitor_.bottom() - outer.bottom()));
+        if (dx || dy)
+            move(client.topLeft() + QPoint(dx, dy));
+    }
+
     // The box as wide as its longest line needs, up to the limit; beyond it
     // the lines are broken at that width.
     void FitToText()
@@ -197,7 +280,7 @@ private:
         label_->setWordWrap(false);
         layout()->activate();
         int width = layout()->totalMinimumSize().width();
-        const int limit = MaxErrorBoxWidth(screen()->geometry().width());
+        const int limit = MaxErrorBoxWidth(monitor_.width());
         if (width > limit) {
             const int textWidth = limit - (width - label_->sizeHint().width());
             label_->setText(WithOverlongWordsBreakable(text_, label_->fontMetrics(), textWidth));
@@ -214,6 +297,10 @@ private:
 
     QString text_;
     QLabel* label_ = nullptr;
+    const QScreen* ownersMonitor_;
+    QRect monitor_;
+    // How the window manager is to place the frame, where it alone knows it.
+    x11::FrameGravity gravity_ = x11::FrameGravity::Centre;
 };
 
 } // namespace

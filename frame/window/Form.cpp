@@ -174,7 +174,7 @@ std::vector<const QWidget*> TForm::ContainerWidgets() const
     return parents;
 }
 
-QMargins TForm::FrameExtents()
+std::optional<QMargins> TForm::FrameExtents()
 {
     if (!frameRequest_ || frameRequest_->Flags() != windowFlags())
         frameRequest_ = std::make_unique<x11::FrameRequest>(windowFlags(), size());

@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,9 @@ public:
 
     // The window manager's frame for this window, asked for while the window was
     // built where it is to be centred; asked now where not, or where the creation
-    // handler changed the decorations since.
-    QMargins FrameExtents();
+    // handler changed the decorations since. Unknown where a window manager runs
+    // and gives no answer.
+    std::optional<QMargins> FrameExtents();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

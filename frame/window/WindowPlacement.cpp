@@ -10,8 +10,10 @@
 
 #include <QEvent>
 #include <QKeySequence>
+#include <QScreen>
 #include <QShortcut>
-#include <algorithm>
+#include <QWindow>
+#include <optional>
 
 namespace {
 
@@ -22,7 +24,11 @@ namespace {
 // first place and size, which others (icewm) do not restore by themselves.
 class MaximizedStart : public QObject {
 public:
-    MaximizedStart(TForm& form, QRect normal) : QObject(&form), form_(form), normal_(normal)
+    // Where the window manager places the frame itself, the place and size it
+    // restores to are its own: a resize of ours, sent while the window manager
+    // is still restoring, would take the maximised window's place with it.
+    MaximizedStart(TForm& form, QRect normal, bool placeKnown)
+        : QObject(&form), form_(form), normal_(normal), placeKnown_(placeKnown)
     {
         x11::SetMaximizeFunction(form, true);
         form.installEventFilter(this);
@@ -33,7 +39,7 @@ public:
         if (event->type() == QEvent::WindowStateChange &&
             !(form_.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized))) {
             x11::SetMaximizeFunction(form_, false);
-            if (form_.geometry() != normal_)
+            if (placeKnown_ && form_.geometry() != normal_)
                 form_.setGeometry(normal_);
             form_.removeEventFilter(this);
             deleteLater();
@@ -44,6 +50,33 @@ public:
 private:
     TForm& form_;
     QRect normal_;
+    bool placeKnown_;
+};
+
+// A window larger than its monitor keeps its size where a window manager would
+// shrink it to fit (icewm): while it is first framed, its least size is its
+// size; once it shows, the user may make it smaller again.
+class OversizeStart : public QObject {
+public:
+    explicit OversizeStart(TForm& form) : QObject(&form), form_(form), least_(form.minimumSize())
+    {
+        form.setMinimumSize(form.size());
+        form.windowHandle()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && form_.windowHandle()->isExposed()) {
+            form_.setMinimumSize(least_);
+            form_.windowHandle()->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    TForm& form_;
+    QSize least_;
 };
 
 ShowRequest StartState(const TForm& form, ShowRequest request)
@@ -55,31 +88,20 @@ ShowRequest StartState(const TForm& form, ShowRequest request)
 
 } // namespace
 
-QPoint CentredFramePosition(const QRect& primaryScreen, QSize outerSize, const QRect& desktop)
-{
-    const int x = primaryScreen.left() + (primaryScreen.width() - outerSize.width()) / 2;
-    const int y = primaryScreen.top() + (primaryScreen.height() - outerSize.height()) / 2;
-    return {std::max(x, desktop.left()), std::max(y, desktop.top())};
-}
-
-QMargins PlausibleFrameExtents(const QMargins& reported, QSize screen)
-{
-    const auto within = [](int edge, int side) { return edge >= 0 && edge <= side / 4; };
-    const bool plausible = within(reported.left(), screen.width()) && within(reported.right(), screen.width()) &&
-                           within(reported.top(), screen.height()) && within(reported.bottom(), screen.height());
-    return plausible ? reported : QMargins();
-}
-
 void ShowMainWindow(TForm& form, ShowRequest request)
 {
     const TPosition position = form.Position();
+    bool byFrameCentre = false;
+    QMargins known;
     if (IsCentred(position)) {
         // The frame is unknown until the window is mapped, so it is asked for
         // beforehand and the window is created at its final place: no jump.
-        const QMargins frame = PlausibleFrameExtents(form.FrameExtents(), Screen().PrimaryScreen.size());
-        const QSize outer = form.size().grownBy(frame);
-        const QPoint at = CentredFramePosition(Screen().PrimaryScreen, outer, Screen().DesktopRect);
-        form.setGeometry(QRect(at + QPoint(frame.left(), frame.top()), form.size()));
+        const std::optional<QMargins> frame = form.FrameExtents();
+        const QRect& primary = Screen().PrimaryScreen;
+        known = PlausibleFrameExtents(frame.value_or(QMargins()), primary.size());
+        const QPoint at = CentredFramePosition(primary, form.size().grownBy(known), Screen().DesktopRect);
+        form.setGeometry(QRect(at + QPoint(known.left(), known.top()), form.size()));
+        byFrameCentre = !frame;
     } else if (position == poDesigned) {
         form.setGeometry(QRect(form.DesignedPosition(), form.size()));
     }
@@ -88,15 +110,31 @@ void ShowMainWindow(TForm& form, ShowRequest request)
     // Without a window manager nothing turns Alt+F4 into a close request.
     QObject::connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), &form), &QShortcut::activated, &form,
                      [&form] { form.Close(); });
-    switch (StartState(form, request)) {
-    case ShowRequest::Maximized:
-        new MaximizedStart(form, form.geometry());
-        form.showMaximized();
-        break;
-    case ShowRequest::Minimized: form.showMinimized(); break;
-    case ShowRequest::Normal:
-        form.show();
-        form.activateWindow();
-        break;
+    const ShowRequest state = StartState(form, request);
+    const QScreen* monitor = ScreenWithGeometry(Screen().PrimaryScreen);
+    const QSize outer = form.size().grownBy(known);
+    if (state != ShowRequest::Maximized && monitor) {
+        const QSize room = monitor->availableGeometry().size();
+        if (outer.width() > room.width() || outer.height() > room.height())
+            new OversizeStart(form);
     }
+    const auto show = [&form, state, byFrameCentre] {
+        switch (state) {
+        case ShowRequest::Maximized:
+            new MaximizedStart(form, form.geometry(), !byFrameCentre);
+            form.showMaximized();
+            break;
+        case ShowRequest::Minimized: form.showMinimized(); break;
+        case ShowRequest::Normal: form.show(); break;
+        }
+    };
+    if (byFrameCentre) {
+        const x11::FrameGravity gravity = CentringGravity(Screen().PrimaryScreen, form.size(), Screen().DesktopRect);
+        x11::ShowPlacedByFrame(form, show, [gravity] { return gravity; });
+    }
+    else {
+        show();
+    }
+    if (state == ShowRequest::Normal)
+        form.activateWindow();
 }

@@ -168,6 +168,28 @@ class CaptionTest(unittest.TestCase):
         for name, middle in middles.items():
             self.assertLessEqual(abs(middle - middles["V"]), 1, name)
 
+    def test_a_caption_longer_than_the_screen_leaves_the_box_and_its_button_on_it(self):
+        # The window manager cuts such a caption; the box no longer grows for it.
+        with XSession() as x, tempfile.TemporaryDirectory() as folder:
+            boxes = Boxes(x)
+            name = "V" + "x" * 223
+            app, wid = boxes.start(copy_program(variant("Vistrel_NoPhoto"), folder, name))
+            box, shot = boxes.open(app, wid)
+            self.assertEqual(x.title(box), name.capitalize())
+            outer = x.outer_rect(box)
+            width, _ = x.screen_size()
+            self.assertGreaterEqual(outer.x, 0)
+            self.assertLessEqual(outer.x + outer.width, width)
+            # The OK button: the framed row of the button's face below the text,
+            # inside the box and so on the screen.
+            client = x.screenshot(box, frame=False)
+            face = client.pixel(client.width // 2, 2)
+            button = bounding_box(client, Rect(0, client.height * 2 // 3, client.width,
+                                               client.height // 3 - 2), face)
+            self.assertIsNotNone(button)
+            self.assertLess(button.width, client.width // 2)
+            boxes.answer(box)
+
     def test_a_program_named_all_extension_gives_its_box_an_empty_caption(self):
         # The toolkit would put the program's name where the title rule gives none.
         with XSession() as x, tempfile.TemporaryDirectory() as folder:

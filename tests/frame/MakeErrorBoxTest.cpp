@@ -47,14 +47,18 @@ int Lines(const QLabel& label)
     return label.height() / QFontMetrics(label.font()).lineSpacing();
 }
 
-// The start-up resolution, for one test.
-class Resolution {
+// One of the screen's values (the start-up resolution, the primary monitor), for one test.
+template <class T>
+class ScreenValue {
 public:
-    explicit Resolution(int pixelsPerInch) : saved_(Screen().PixelsPerInch) { Screen().PixelsPerInch = pixelsPerInch; }
-    ~Resolution() { Screen().PixelsPerInch = saved_; }
+    ScreenValue(T& value, T changed) : value_(value), saved_(value) { value_ = changed; }
+    ~ScreenValue() { value_ = saved_; }
+    ScreenValue(const ScreenValue&) = delete;
+    ScreenValue& operator=(const ScreenValue&) = delete;
 
 private:
-    int saved_;
+    T& value_;
+    T saved_;
 };
 
 // The box as the user meets it: shown, so that it has sized itself.
@@ -132,7 +136,7 @@ TEST(MakeErrorBox, IsDrawnAtTheStartUpResolution)
     std::array<int, cases.size()> buttonWidths{};
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
-        const Resolution resolution(c.pixelsPerInch);
+        const ScreenValue resolution(Screen().PixelsPerInch, c.pixelsPerInch);
         const auto box = ShownBox(QStringLiteral("Vistrel"), text);
         const auto* icon = Label(*box, true);
         ASSERT_NE(icon, nullptr);
@@ -154,7 +158,8 @@ TEST(MakeErrorBox, IsDrawnAtTheStartUpResolution)
 
 TEST(MakeErrorBox, BreaksOnlyWhatIsWiderThanTheLimitAndShowsAllOfIt)
 {
-    const int limit = MaxErrorBoxWidth(QApplication::primaryScreen()->geometry().width());
+    // A box without an owner opens on the program's primary monitor.
+    const int limit = MaxErrorBoxWidth(Screen().PrimaryScreen.width());
     struct Case {
         const char* name;
         QString text;
@@ -199,6 +204,31 @@ TEST(MakeErrorBox, ClosesOnEscapeAndOnAltF4)
         QTest::keyClick(box.get(), key.key(), key.keyboardModifiers());
         EXPECT_FALSE(box->isVisible());
         EXPECT_EQ(box->clickedButton(), box->button(QMessageBox::Ok));
+    }
+}
+
+TEST(MakeErrorBox, WithoutAnOwnerOpensCentredOnThePrimaryMonitorAndNoWiderThanIt)
+{
+    // Inside the toolkit's one offscreen screen (800 x 600), whose own frame of
+    // two pixels must fit too, so that nothing moves the box back.
+    const QRect monitor(50, 50, 500, 400);
+    const ScreenValue primary(Screen().PrimaryScreen, monitor);
+    struct Case {
+        const char* name;
+        QString caption;
+    };
+    const std::array<Case, 2> cases{{
+        {"a short caption", QStringLiteral("Vistrel")},
+        {"a caption of 224 characters", QStringLiteral("V") + QString(223, u'x')},
+    }};
+    for (const Case& c : cases) {
+        const auto box = ShownBox(c.caption, QStringLiteral("x."));
+        EXPECT_LE(box->width(), monitor.width()) << c.name;
+        EXPECT_EQ(box->geometry().topLeft(), CentredFramePosition(monitor, box->size(), Screen().DesktopRect))
+            << c.name;
+        const auto* ok = box->findChild<QPushButton*>();
+        ASSERT_NE(ok, nullptr);
+        EXPECT_LE(ok->mapTo(box.get(), QPoint(ok->width(), 0)).x(), box->width()) << c.name;
     }
 }
 

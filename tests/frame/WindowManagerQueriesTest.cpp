@@ -20,16 +20,27 @@ TEST(AnswersFrameRequest, OnlyARunningWindowManagerThatListsTheRequest)
         x11::WindowManagerAnnouncement announced;
         bool expected;
     };
-    const std::array<Case, 6> cases{{
+    const std::array<Case, 8> cases{{
         {"no window manager ever ran", {}, false},
-        {"lists the request", {check, check, {other, request}}, true},
-        {"does not list it, as weston's XWayland manager", {check, check, {other}}, false},
-        {"has gone, leaving its list behind", {check, std::nullopt, {request}}, false},
-        {"check window names another", {check, check + 1, {request}}, false},
-        {"lists nothing", {check, check, {}}, false},
+        {"lists the request", {check, check, {other, request}, "icewm"}, true},
+        {"does not list it, as weston's XWayland manager", {check, check, {other}, "Weston WM"}, false},
+        {"has gone, leaving its list behind", {check, std::nullopt, {request}, ""}, false},
+        {"check window names another", {check, check + 1, {request}, ""}, false},
+        {"lists nothing", {check, check, {}, "KWin"}, false},
+        {"lists it and never answers", {check, check, {request}, "Fluxbox"}, false},
+        {"another name that starts alike", {check, check, {request}, "Fluxbox2"}, true},
     }};
     for (const Case& c : cases)
         EXPECT_EQ(x11::AnswersFrameRequest(c.announced, request), c.expected) << c.name;
+}
+
+TEST(WindowManagerRuns, OnlyWhileItsCheckWindowNamesItself)
+{
+    constexpr uint32_t check = 0x400001;
+    EXPECT_FALSE(x11::WindowManagerRuns({}));
+    EXPECT_TRUE(x11::WindowManagerRuns({check, check, {}, "KWin"}));
+    EXPECT_FALSE(x11::WindowManagerRuns({check, std::nullopt, {}, ""}));
+    EXPECT_FALSE(x11::WindowManagerRuns({check, check + 1, {}, ""}));
 }
 
 } // namespace
