@@ -6,8 +6,10 @@
 
 #include "frame/core/ErrorText.h"
 #include "frame/core/Messages.h"
+#include "frame/platform/Screen.h"
 
 #include <QMessageBox>
+#include <QPoint>
 #include <cstdio>
 #include <new>
 
@@ -52,6 +54,10 @@ bool ErrorFallback::ShowPlainBox(const QString& text) noexcept
         QMessageBox box(QMessageBox::Critical, caption_, text, QMessageBox::Ok);
         box.setTextFormat(Qt::PlainText);
         box.setWindowModality(Qt::ApplicationModal);
+        // On the primary monitor, as every box without an owner: the toolkit would take
+        // the one under the pointer.
+        box.adjustSize();
+        box.move(Screen().PrimaryScreen.center() - QPoint(box.width() / 2, box.height() / 2));
         box.exec();
         return true;
     } catch (...) {

@@ -4,8 +4,10 @@
 
 #include "QtPrinters.h"
 #include "RecordingApplication.h"
+#include "ScreenValue.h"
 
 #include "frame/core/Exceptions.h"
+#include "frame/platform/Screen.h"
 #include "frame/reporting/ErrorFallback.h"
 #include "frame/startup/MemoryReserve.h"
 
@@ -14,7 +16,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -23,14 +27,18 @@ namespace {
 
 constexpr std::size_t ReserveBytes = 1u << 20;
 
-// What the plain box of last resort showed, closed as soon as it is up.
+// What the plain box of last resort showed, closed as soon as it is up; a box
+// that is not centred on the primary monitor says so.
 QStringList& AnswerPlainBoxes()
 {
     static QStringList shown;
     shown.clear();
     std::function<void()> answer = [] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            shown.append(box->windowTitle() + u'|' + box->text());
+            // Centred by its client area: the frame's edges move it by their half at most.
+            const QPoint off = box->frameGeometry().center() - Screen().PrimaryScreen.center();
+            shown.append(box->windowTitle() + u'|' + box->text() +
+                         (std::max(std::abs(off.x()), std::abs(off.y())) > 2 ? QStringLiteral(" (off the primary's centre)") : QString()));
             box->done(QMessageBox::Ok);
         }
     };
@@ -70,6 +78,8 @@ TEST(ErrorFallback, WhenTheBoxFailsTheReportFallsBackAndNothingEscapes)
         {"memory for pixels refused", [] { throw EOutOfResources("システムリソースが足りません"); }, nullptr,
          {"システムリソースが足りません."}, {}, false},
     }};
+    // A primary monitor apart from the toolkit's one screen, where the toolkit itself would centre.
+    const ScreenValue primary(Screen().PrimaryScreen, QRect(50, 50, 500, 400));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RecordingApplication app;

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "QtPrinters.h"
+#include "ScreenValue.h"
 
 #include "frame/platform/Screen.h"
 #include "frame/reporting/ErrorBox.h"
@@ -46,20 +47,6 @@ int Lines(const QLabel& label)
 {
     return label.height() / QFontMetrics(label.font()).lineSpacing();
 }
-
-// One of the screen's values (the start-up resolution, the primary monitor), for one test.
-template <class T>
-class ScreenValue {
-public:
-    ScreenValue(T& value, T changed) : value_(value), saved_(value) { value_ = changed; }
-    ~ScreenValue() { value_ = saved_; }
-    ScreenValue(const ScreenValue&) = delete;
-    ScreenValue& operator=(const ScreenValue&) = delete;
-
-private:
-    T& value_;
-    T saved_;
-};
 
 // The box as the user meets it: shown, so that it has sized itself.
 std::unique_ptr<QMessageBox> ShownBox(const QString& caption, const QString& text)
