@@ -3,7 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 // Feeds arbitrary bytes to the layout parser: it must return a sound tree or raise LayoutError, nothing else.
-#include "frame/layout/Parser.h"
+#include "frame/storedlayout/Parser.h"
 
 #include <algorithm>
 #include <cstddef>

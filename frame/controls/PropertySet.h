@@ -6,8 +6,8 @@
 
 #include "frame/core/Messages.h"
 #include "frame/core/Object.h"
-#include "frame/layout/LayoutError.h"
-#include "frame/layout/LayoutTree.h"
+#include "frame/storedlayout/LayoutError.h"
+#include "frame/storedlayout/LayoutTree.h"
 
 #include <functional>
 #include <initializer_list>

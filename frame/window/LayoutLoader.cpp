@@ -8,8 +8,8 @@
 
 #include "frame/core/Exceptions.h"
 #include "frame/core/Messages.h"
-#include "frame/layout/Parser.h"
 #include "frame/resources/ResourceLookup.h"
+#include "frame/storedlayout/Parser.h"
 
 #include <QString>
 

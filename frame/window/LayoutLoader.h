@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "frame/layout/LayoutTree.h"
+#include "frame/storedlayout/LayoutTree.h"
 
 #include <string>
 #include <string_view>

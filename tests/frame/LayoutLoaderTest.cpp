@@ -6,7 +6,7 @@
 #include "TestForm.h"
 
 #include "frame/controls/Memo.h"
-#include "frame/layout/Parser.h"
+#include "frame/storedlayout/Parser.h"
 #include "frame/window/LayoutLoader.h"
 
 #include <QApplication>

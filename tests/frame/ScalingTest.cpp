@@ -7,7 +7,7 @@
 #include "TestForm.h"
 
 #include "frame/controls/Control.h"
-#include "frame/layout/Parser.h"
+#include "frame/storedlayout/Parser.h"
 #include "frame/window/LayoutLoader.h"
 
 #include <QFontMetrics>

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/layout/Lexer.h"
+#include "frame/storedlayout/Lexer.h"
 
 #include "frame/core/Messages.h"
 

@@ -4,8 +4,8 @@
 
 #pragma once
 
-#include "frame/layout/LayoutError.h"
-#include "frame/layout/LayoutTree.h"
+#include "frame/storedlayout/LayoutError.h"
+#include "frame/storedlayout/LayoutTree.h"
 
 #include <cstddef>
 #include <cstdint>

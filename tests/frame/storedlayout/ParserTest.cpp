@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/layout/Parser.h"
+#include "frame/storedlayout/Parser.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/layout/Parser.h"
+#include "frame/storedlayout/Parser.h"
 
 #include "frame/core/Messages.h"
-#include "frame/layout/Lexer.h"
+#include "frame/storedlayout/Lexer.h"
 
 #include <utility>
 

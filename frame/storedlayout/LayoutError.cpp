@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: MIT
 
-#include "frame/layout/LayoutError.h"
+#include "frame/storedlayout/LayoutError.h"
 
 namespace layout {
 
