@@ -12,7 +12,7 @@
 // connection (with the server's reason), or a platform that cannot start. So
 // does a thread that the toolkit cannot start, for as long as this object
 // lives: the toolkit would wait for it for ever. It says so only in a warning,
-// whose text tests/startup checks on the toolkit built against.
+// whose text tests/frame/startup checks on the toolkit built against.
 class ToolkitStart {
 public:
     explicit ToolkitStart(char* programName);
