@@ -10,6 +10,7 @@
 #include "frame/platform/Screen.h"
 #include "vistrel/graphics/Bitmap.h"
 #include "vistrel/graphics/JPEGImage.h"
+#include "vistrel/graphics/JpegMessages.h"
 #include "vistrel/graphics/Picture.h"
 #include "vistrel/graphics/StretchDraw.h"
 
@@ -23,9 +24,6 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
-
-#include <jpeglib.h>
-#include <jerror.h>
 
 namespace {
 
@@ -298,23 +296,23 @@ TEST(JpegDecode, ErrorsFoundWhenDecodingStartsRaiseTheirCodeAtTheFirstDrawOnlyAn
              const Bytes photograph = Photograph();
              return Relabelled(photograph, SegmentsOf(photograph, 0xC0), 0xC9);
          }, 1},
-        {"RGB-coded stream in greyscale", RgbCoded, JERR_CONVERSION_NOTIMPL, [](TJPEGImage& j) { j.SetGrayscale(true); }},
+        {"RGB-coded stream in greyscale", RgbCoded, int(Release6b::JERR_CONVERSION_NOTIMPL), [](TJPEGImage& j) { j.SetGrayscale(true); }},
         // Two faults in one stream: the one release 6b meets first wins.
-        {"fractional sampling", [] { return FractionalSampling(MakeJpeg({})); }, JERR_FRACT_SAMPLE_NOTIMPL},
+        {"fractional sampling", [] { return FractionalSampling(MakeJpeg({})); }, int(Release6b::JERR_FRACT_SAMPLE_NOTIMPL)},
         {"fractional sampling and an undefined Huffman table",
-         [] { return UndefinedHuffmanTable(FractionalSampling(MakeJpeg({}))); }, JERR_FRACT_SAMPLE_NOTIMPL},
+         [] { return UndefinedHuffmanTable(FractionalSampling(MakeJpeg({}))); }, int(Release6b::JERR_FRACT_SAMPLE_NOTIMPL)},
         {"bad progression and an undefined Huffman table",
-         [] { return UndefinedHuffmanTable(BadProgression(Progressive())); }, JERR_BAD_PROGRESSION},
+         [] { return UndefinedHuffmanTable(BadProgression(Progressive())); }, int(Release6b::JERR_BAD_PROGRESSION)},
         {"arithmetic coding and an undefined Huffman table",
-         [] { return UndefinedHuffmanTable(ArithmeticCoded(MakeJpeg({}))); }, JERR_ARITH_NOTIMPL},
+         [] { return UndefinedHuffmanTable(ArithmeticCoded(MakeJpeg({}))); }, int(Release6b::JERR_ARITH_NOTIMPL)},
         {"arithmetic coding and an undefined quantisation table",
-         [] { return ArithmeticCoded(UndefinedQuantisationTable(MakeJpeg({}))); }, JERR_ARITH_NOTIMPL},
+         [] { return ArithmeticCoded(UndefinedQuantisationTable(MakeJpeg({}))); }, int(Release6b::JERR_ARITH_NOTIMPL)},
         {"arithmetic coding and a bad progression", [] { return ArithmeticCoded(BadProgression(Progressive())); },
-         JERR_ARITH_NOTIMPL},
+         int(Release6b::JERR_ARITH_NOTIMPL)},
         {"arithmetic coding and fractional sampling", [] { return ArithmeticCoded(FractionalSampling(MakeJpeg({}))); },
-         JERR_FRACT_SAMPLE_NOTIMPL},
+         int(Release6b::JERR_FRACT_SAMPLE_NOTIMPL)},
         {"undefined quantisation and Huffman tables",
-         [] { return UndefinedHuffmanTable(UndefinedQuantisationTable(MakeJpeg({}))); }, JERR_NO_QUANT_TABLE},
+         [] { return UndefinedHuffmanTable(UndefinedQuantisationTable(MakeJpeg({}))); }, int(Release6b::JERR_NO_QUANT_TABLE)},
     }};
     for (const DrawCodeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -554,7 +552,7 @@ TEST(JpegDecode, MoreScansThanAnyValidProgressionRaiseAnError)
     EXPECT_NO_THROW(fewRepeats.Bitmap());
     TJPEGImage endless;
     Load(endless, RepeatLastScan(progressive, 64 * 14));
-    EXPECT_EQ(JpegErrorOf([&] { endless.Bitmap(); }), JpegMessage(JERR_BAD_PROGRESSION));
+    EXPECT_EQ(JpegErrorOf([&] { endless.Bitmap(); }), JpegMessage(int(Release6b::JERR_BAD_PROGRESSION)));
 }
 
 // A stream that says it is larger than anything a picture may copy.
@@ -614,7 +612,7 @@ TEST(JpegDecode, RefusesAPictureLargerThanThePixelLimitBeforeDecoding)
     TJPEGImage jpeg;
     Load(jpeg, bytes);
     EXPECT_EQ(jpeg.Width(), 20000);
-    EXPECT_EQ(JpegErrorOf([&] { jpeg.Bitmap(); }), JpegMessage(JERR_OUT_OF_MEMORY));
+    EXPECT_EQ(JpegErrorOf([&] { jpeg.Bitmap(); }), JpegMessage(int(Release6b::JERR_OUT_OF_MEMORY)));
 }
 
 TEST(JpegDecode, DrawnAreaMatchesAnIndependentDecodeStretched)

@@ -5,6 +5,7 @@
 #include "JpegDecoder.h"
 
 #include "DibImage.h"
+#include "JpegMessages.h"
 #include "JpegUpsampling.h"
 #include "LibjpegInternals.h"
 #include "frame/core/Messages.h"
@@ -13,6 +14,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -26,10 +28,12 @@ constexpr long maxLibraryMemory = 512L << 20;
 // bits[0], and a DHT segment that defines the slot later writes it as 0.
 constexpr UINT8 undefinedTable = 1;
 
-// The library's error manager with the return point of the phase running now.
+// The library's error manager with the return point of the phase running now,
+// and the decoder's own refusal when it made the jump.
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
+    std::optional<Release6b> refusal;
 };
 
 // Serves the library the caller's bytes where they lie, never past their end.
@@ -43,6 +47,14 @@ struct SourceManager {
 void ErrorExit(j_common_ptr common)
 {
     std::longjmp(reinterpret_cast<ErrorManager*>(common->err)->jump, 1);
+}
+
+// A refusal of the decoder's own, in release 6b's terms: the jpeg8 interface
+// lacks some of its names.
+[[noreturn]] void Refuse(j_decompress_ptr info, Release6b message)
+{
+    reinterpret_cast<ErrorManager*>(info->err)->refusal = message;
+    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 
 void EmitMessage(j_common_ptr, int) {}
@@ -64,7 +76,7 @@ void InitSource(j_decompress_ptr info)
 {
     const auto* source = reinterpret_cast<SourceManager*>(info->src);
     if (source->size == 0)
-        ERREXIT(info, JERR_INPUT_EMPTY);
+        Refuse(info, Release6b::JERR_INPUT_EMPTY);
     info->src->next_input_byte = source->data;
     info->src->bytes_in_buffer = source->size;
 }
@@ -126,9 +138,9 @@ void CheckHuffmanTables(j_decompress_ptr info)
     for (int i = 0; i < info->comps_in_scan; ++i) {
         const jpeg_component_info* component = info->cur_comp_info[i];
         if (usesDc && !Defined(info->dc_huff_tbl_ptrs, component->dc_tbl_no))
-            ERREXIT1(info, JERR_NO_HUFF_TABLE, component->dc_tbl_no);
+            Refuse(info, Release6b::JERR_NO_HUFF_TABLE);
         if (usesAc && !Defined(info->ac_huff_tbl_ptrs, component->ac_tbl_no))
-            ERREXIT1(info, JERR_NO_HUFF_TABLE, component->ac_tbl_no);
+            Refuse(info, Release6b::JERR_NO_HUFF_TABLE);
     }
 }
 
@@ -182,7 +194,7 @@ Session* SessionOf(j_decompress_ptr info)
 void StartFirstScan(j_decompress_ptr info)
 {
     if (info->arith_code)
-        ERREXIT(info, JERR_ARITH_NOTIMPL);
+        Refuse(info, Release6b::JERR_ARITH_NOTIMPL);
     Session* s = SessionOf(info);
     s->startInputPass(info);
     CheckHuffmanTables(info);
@@ -198,7 +210,7 @@ void MonitorScans(j_common_ptr common)
 {
     const auto info = reinterpret_cast<j_decompress_ptr>(common);
     if (info->input_scan_number > maxScansPerComponent * info->num_components)
-        ERREXIT(common, JERR_BAD_PROGRESSION);
+        Refuse(info, Release6b::JERR_BAD_PROGRESSION);
     Session* s = SessionOf(info);
     if (s->checkedScan != 0 && info->input_scan_number != s->checkedScan) {
         s->checkedScan = info->input_scan_number;
@@ -219,10 +231,36 @@ bool Completed(Phase phase, Session* s)
     return true;
 }
 
+int Release6bNumberOf(const ErrorManager& error)
+{
+    return error.refusal ? int(*error.refusal) : Release6bNumber(error.pub.msg_code);
+}
+
 void Run(Phase phase, Session* s)
 {
     if (!Completed(phase, s))
-        RaiseJpegError(s->error.pub.msg_code);
+        RaiseJpegError(Release6bNumberOf(s->error));
+}
+
+// From 3.0 on the library reads lossless and 12-bit streams too, and refuses
+// them, with 8-bit rows asked for, only when decoding starts. Release 6b
+// refuses a lossless frame at its marker, and any precision but 8 once the
+// first scan header is read, after its checks of the frame's size.
+std::optional<Release6b> Release6bHeaderRefusal([[maybe_unused]] const jpeg_decompress_struct& info,
+                                                [[maybe_unused]] std::optional<int> libraryCode)
+{
+#if LIBJPEG_TURBO_VERSION_NUMBER >= 3000000
+    constexpr int losslessHuffman = 0xC3;
+    constexpr int losslessArithmetic = 0xCB;
+    if (info.master->lossless
+        || (libraryCode && (info.unread_marker == losslessHuffman || info.unread_marker == losslessArithmetic)))
+        return Release6b::JERR_SOF_UNSUPPORTED;
+    // The checks the library makes after the precision when the first scan header is read.
+    const bool pastPrecision = !libraryCode || *libraryCode == JERR_COMPONENT_COUNT || *libraryCode == JERR_BAD_SAMPLING;
+    if (info.marker->saw_SOF && info.data_precision != 8 && pastPrecision)
+        return Release6b::JERR_BAD_PRECISION;
+#endif
+    return std::nullopt;
 }
 
 // The output colour spaces the platform fills; grey only from grey or YCbCr
@@ -239,9 +277,9 @@ bool Convertible(const jpeg_decompress_struct& info)
 
 } // namespace
 
-void RaiseJpegError(int messageCode)
+void RaiseJpegError(int release6bNumber)
 {
-    throw EJPEG(Messages::Format(Messages::JpegError, {messageCode}));
+    throw EJPEG(Messages::Format(Messages::JpegError, {release6bNumber}));
 }
 
 JpegDecoder::JpegDecoder(std::span<const std::byte> data) : session_(std::make_unique<Session>())
@@ -276,10 +314,18 @@ JpegDecoder::~JpegDecoder() = default;
 
 JpegHeader JpegDecoder::ReadHeader()
 {
-    Run([](Session* s) {
+    Session* s = session_.get();
+    const bool read = Completed([](Session* s) {
         jpeg_read_header(&s->info, TRUE);
         s->multipleScans = jpeg_has_multiple_scans(&s->info);
-    }, session_.get());
+    }, s);
+    if (s->error.refusal)
+        RaiseJpegError(int(*s->error.refusal));
+    const auto libraryCode = read ? std::nullopt : std::optional(s->error.pub.msg_code);
+    if (const auto refusal = Release6bHeaderRefusal(s->info, libraryCode))
+        RaiseJpegError(int(*refusal));
+    if (!read)
+        RaiseJpegError(Release6bNumber(s->error.pub.msg_code));
     const jpeg_decompress_struct& info = session_->info;
     return {static_cast<int>(info.image_width), static_cast<int>(info.image_height),
             info.jpeg_color_space == JCS_GRAYSCALE, session_->multipleScans};
@@ -294,7 +340,7 @@ JpegOutput JpegDecoder::Start(const JpegParameters& parameters)
     if (parameters.grayscaleOutput)
         info.out_color_space = JCS_GRAYSCALE;
     if (!Convertible(info))
-        RaiseJpegError(JERR_CONVERSION_NOTIMPL);
+        RaiseJpegError(int(Release6b::JERR_CONVERSION_NOTIMPL));
     // Four-channel output is made colour row by row, never mapped.
     const bool cmyk = info.out_color_space == JCS_CMYK;
     const bool quantize = !cmyk && (parameters.quantize || info.out_color_space == JCS_GRAYSCALE);
@@ -315,14 +361,14 @@ JpegOutput JpegDecoder::Start(const JpegParameters& parameters)
         jpeg_calc_output_dimensions(&s->info);
     }, session_.get());
     if (std::int64_t(info.output_width) * info.output_height * info.output_components > DibImage::MaxBytes)
-        RaiseJpegError(JERR_OUT_OF_MEMORY);
+        RaiseJpegError(int(Release6b::JERR_OUT_OF_MEMORY));
     Run([](Session* s) {
         MarkUndefinedTables(&s->info);
         jpeg_start_decompress(&s->info);
         // A release that no longer starts the first scan through the hook would
         // decode tables that release 6b refuses: refuse the whole stream instead.
         if (s->checkedScan == 0)
-            ERREXIT(&s->info, JERR_NOTIMPL);
+            Refuse(&s->info, Release6b::JERR_NOTIMPL);
         if (s->info.buffered_image)
             jpeg_start_output(&s->info, s->info.input_scan_number);
     }, session_.get());
