@@ -46,6 +46,7 @@ TEST=(
     clang-14
     libclang-rt-14-dev
     libjpeg-turbo-progs
+    nasm
     openbox
     xfwm4
     xsettingsd

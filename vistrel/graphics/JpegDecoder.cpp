@@ -6,6 +6,7 @@
 
 #include "DibImage.h"
 #include "JpegMessages.h"
+#include "JpegSource.h"
 #include "JpegUpsampling.h"
 #include "LibjpegInternals.h"
 #include "frame/core/Messages.h"
@@ -36,13 +37,6 @@ struct ErrorManager {
     std::optional<Release6b> refusal;
 };
 
-// Serves the library the caller's bytes where they lie, never past their end.
-struct SourceManager {
-    jpeg_source_mgr pub;
-    const JOCTET* data;
-    std::size_t size;
-};
-
 // Fatal errors jump back to the phase runner; nothing else is said.
 void ErrorExit(j_common_ptr common)
 {
@@ -71,39 +65,6 @@ void ResetErrorManager(j_common_ptr common)
     common->err->msg_code = 0;
     common->err->num_warnings = 0;
 }
-
-void InitSource(j_decompress_ptr info)
-{
-    const auto* source = reinterpret_cast<SourceManager*>(info->src);
-    if (source->size == 0)
-        Refuse(info, Release6b::JERR_INPUT_EMPTY);
-    info->src->next_input_byte = source->data;
-    info->src->bytes_in_buffer = source->size;
-}
-
-// Called only once the data has run out: ends the image there, so that
-// whatever was read still shows, however often the library asks again. The
-// warning goes to EmitMessage, which drops it.
-boolean FillInputBuffer(j_decompress_ptr info)
-{
-    static const JOCTET endOfImage[2] = {0xFF, JPEG_EOI};
-    WARNMS(info, JWRN_JPEG_EOF);
-    info->src->next_input_byte = endOfImage;
-    info->src->bytes_in_buffer = sizeof endOfImage;
-    return TRUE;
-}
-
-void SkipInputData(j_decompress_ptr info, long count)
-{
-    jpeg_source_mgr* source = info->src;
-    if (count <= 0)
-        return;
-    const std::size_t skipped = std::min(static_cast<std::size_t>(count), source->bytes_in_buffer);
-    source->next_input_byte += skipped;
-    source->bytes_in_buffer -= skipped;
-}
-
-void TermSource(j_decompress_ptr) {}
 
 // libjpeg-turbo loads the standard tables into every slot still empty when
 // decoding starts (for motion JPEG); release 6b leaves the slots empty. A
@@ -162,9 +123,11 @@ void CmykToBlueGreenRed(std::uint8_t* p, JDIMENSION width)
 
 // Everything libjpeg works on, at an address that does not move.
 struct JpegDecoder::Session {
+    explicit Session(std::span<const std::byte> data) : source(data) {}
+
     jpeg_decompress_struct info{};
     ErrorManager error{};
-    SourceManager source{};
+    JpegSource source;
     jpeg_progress_mgr progress{};
     // The library's own start of the first scan, which StartFirstScan wraps.
     void (*startInputPass)(j_decompress_ptr) = nullptr;
@@ -231,35 +194,47 @@ bool Completed(Phase phase, Session* s)
     return true;
 }
 
-int Release6bNumberOf(const ErrorManager& error)
+// From 3.0 on the library reads lossless frames, where release 6b refuses one
+// at its marker, whatever would have followed.
+bool AtLosslessFrame([[maybe_unused]] const jpeg_decompress_struct& info)
 {
-    return error.refusal ? int(*error.refusal) : Release6bNumber(error.pub.msg_code);
+#if LIBJPEG_TURBO_VERSION_NUMBER >= 3000000
+    constexpr int losslessHuffman = 0xC3;
+    constexpr int losslessArithmetic = 0xCB;
+    return info.master->lossless || info.unread_marker == losslessHuffman || info.unread_marker == losslessArithmetic;
+#else
+    return false;
+#endif
+}
+
+// Release 6b's number for the failure of the phase that just jumped back.
+int Release6bNumberOf(const Session& s)
+{
+    if (s.error.refusal)
+        return int(*s.error.refusal);
+    if (AtLosslessFrame(s.info))
+        return int(Release6b::JERR_SOF_UNSUPPORTED);
+    return Release6bNumber(s.error.pub.msg_code);
 }
 
 void Run(Phase phase, Session* s)
 {
     if (!Completed(phase, s))
-        RaiseJpegError(Release6bNumberOf(s->error));
+        RaiseJpegError(Release6bNumberOf(*s));
 }
 
 // From 3.0 on the library reads lossless and 12-bit streams too, and refuses
 // them, with 8-bit rows asked for, only when decoding starts. Release 6b
-// refuses a lossless frame at its marker, and any precision but 8 once the
-// first scan header is read, after its checks of the frame's size.
-std::optional<Release6b> Release6bHeaderRefusal([[maybe_unused]] const jpeg_decompress_struct& info,
-                                                [[maybe_unused]] std::optional<int> libraryCode)
+// refuses any precision but 8 once the first scan header is read, right after
+// its check of the frame's size. libraryCode: the library's failure, if any.
+std::optional<Release6b> Release6bHeaderRefusal(const jpeg_decompress_struct& info, std::optional<int> libraryCode)
 {
-#if LIBJPEG_TURBO_VERSION_NUMBER >= 3000000
-    constexpr int losslessHuffman = 0xC3;
-    constexpr int losslessArithmetic = 0xCB;
-    if (info.master->lossless
-        || (libraryCode && (info.unread_marker == losslessHuffman || info.unread_marker == losslessArithmetic)))
+    if (AtLosslessFrame(info))
         return Release6b::JERR_SOF_UNSUPPORTED;
     // The checks the library makes after the precision when the first scan header is read.
     const bool pastPrecision = !libraryCode || *libraryCode == JERR_COMPONENT_COUNT || *libraryCode == JERR_BAD_SAMPLING;
     if (info.marker->saw_SOF && info.data_precision != 8 && pastPrecision)
         return Release6b::JERR_BAD_PRECISION;
-#endif
     return std::nullopt;
 }
 
@@ -282,7 +257,7 @@ void RaiseJpegError(int release6bNumber)
     throw EJPEG(Messages::Format(Messages::JpegError, {release6bNumber}));
 }
 
-JpegDecoder::JpegDecoder(std::span<const std::byte> data) : session_(std::make_unique<Session>())
+JpegDecoder::JpegDecoder(std::span<const std::byte> data) : session_(std::make_unique<Session>(data))
 {
     Session* s = session_.get();
     s->info.err = jpeg_std_error(&s->error.pub);
@@ -291,18 +266,11 @@ JpegDecoder::JpegDecoder(std::span<const std::byte> data) : session_(std::make_u
     s->error.pub.output_message = OutputMessage;
     s->error.pub.format_message = FormatMessage;
     s->error.pub.reset_error_mgr = ResetErrorManager;
-    s->source.pub.init_source = InitSource;
-    s->source.pub.fill_input_buffer = FillInputBuffer;
-    s->source.pub.skip_input_data = SkipInputData;
-    s->source.pub.resync_to_restart = jpeg_resync_to_restart;
-    s->source.pub.term_source = TermSource;
-    s->source.data = reinterpret_cast<const JOCTET*>(data.data());
-    s->source.size = data.size();
     s->progress.progress_monitor = MonitorScans;
     Run([](Session* s) {
         jpeg_create_decompress(&s->info);
         s->info.client_data = s;
-        s->info.src = &s->source.pub;
+        s->source.AttachTo(&s->info);
         s->info.progress = &s->progress;
         s->info.mem->max_memory_to_use = maxLibraryMemory;
         s->startInputPass = s->info.inputctl->start_input_pass;
@@ -325,7 +293,7 @@ JpegHeader JpegDecoder::ReadHeader()
     if (const auto refusal = Release6bHeaderRefusal(s->info, libraryCode))
         RaiseJpegError(int(*refusal));
     if (!read)
-        RaiseJpegError(Release6bNumber(s->error.pub.msg_code));
+        RaiseJpegError(Release6bNumberOf(*s));
     const jpeg_decompress_struct& info = session_->info;
     return {static_cast<int>(info.image_width), static_cast<int>(info.image_height),
             info.jpeg_color_space == JCS_GRAYSCALE, session_->multipleScans};
@@ -362,6 +330,15 @@ JpegOutput JpegDecoder::Start(const JpegParameters& parameters)
     }, session_.get());
     if (std::int64_t(info.output_width) * info.output_height * info.output_components > DibImage::MaxBytes)
         RaiseJpegError(int(Release6b::JERR_OUT_OF_MEMORY));
+    if (!Release6bUpsamples(&info))
+        RaiseJpegError(int(Release6b::JERR_FRACT_SAMPLE_NOTIMPL));
+#if LIBJPEG_TURBO_VERSION_NUMBER < 2001004
+    // Before 2.1.4 the library's block smoothing reaches past a picture of one
+    // row of coding units and fails with "bogus virtual array access": such a
+    // picture is decoded unsmoothed, as the library could not do otherwise.
+    if (info.progressive_mode && info.total_iMCU_rows == 1)
+        info.do_block_smoothing = FALSE;
+#endif
     Run([](Session* s) {
         MarkUndefinedTables(&s->info);
         jpeg_start_decompress(&s->info);

@@ -182,3 +182,23 @@ void UpsampleAsRelease6b(j_decompress_ptr info)
     }
     info->upsample = &upsampler->pub;
 }
+
+bool Release6bUpsamples(j_decompress_ptr info)
+{
+    const int smallest = MinScaledSize(info);
+    // Grey output needs the first component only; the library marks the
+    // others unneeded only when decompression starts.
+    const int needed = info->out_color_space == JCS_GRAYSCALE ? 1 : info->num_components;
+    for (int i = 0; i < needed; ++i) {
+        const jpeg_component_info& c = info->comp_info[i];
+        int size = smallest;
+        while (size < DCTSIZE && c.h_samp_factor * size * 2 <= info->max_h_samp_factor * smallest
+               && c.v_samp_factor * size * 2 <= info->max_v_samp_factor * smallest)
+            size *= 2;
+        const int columns = c.h_samp_factor * size / smallest;
+        const int rows = c.v_samp_factor * size / smallest;
+        if (info->max_h_samp_factor % columns != 0 || info->max_v_samp_factor % rows != 0)
+            return false;
+    }
+    return true;
+}
