@@ -7,7 +7,7 @@ releases.py), builds the JPEG decoder, its tests and Vistrel against each, runs 
 tests and the end-to-end runs of Vistrel, and compares where each stream of a
 generated corpus ends (stage and message number) with release 6b's answers. Prints
 a table per release; fails when a test fails or a stream ends otherwise than 6b's
-does and known-differences.txt does not name it.
+does for no reason known_differences.py knows.
 Usage: matrix.py ARCHIVE_DIR"""
 
 import collections
@@ -19,6 +19,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import corpus  # noqa: E402
+import known_differences  # noqa: E402
 import releases  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -47,29 +48,11 @@ def outcomes(command, paths, env=None):
     return {path: (stage, code) for path, stage, code in lines}
 
 
-def known_differences():
-    """(release, stream name) -> reason, from known-differences.txt."""
-    known = {}
-    with open(os.path.join(HERE, "known-differences.txt"), encoding="utf-8") as f:
-        reason = None
-        for line in f:
-            line = line.strip()
-            if not line or line.startswith("#"):
-                continue
-            if line.startswith("[") and line.endswith("]"):
-                reason = line[1:-1]
-                continue
-            release_names, stream = line.split()
-            for name in release_names.split(","):
-                known[(name, stream)] = reason
-    return known
-
-
 class Result:
     def __init__(self, release):
         self.release = release
         self.steps = []          # (what, ok)
-        self.differences = []    # (stream, 6b outcome, our outcome)
+        self.differences = []    # (stream, 6b outcome, our outcome, known reason or None)
         self.agreeing = 0
         self.seconds = 0.0
 
@@ -78,7 +61,7 @@ class Result:
         return all(ok for _, ok in self.steps)
 
 
-def check_release(release, prefix, build_root, paths, reference, known, jobs):
+def check_release(release, prefix, build_root, paths, reference, reasons, jobs):
     started = time.monotonic()
     result = Result(release)
     build = os.path.join(build_root, release.name)
@@ -102,9 +85,8 @@ def check_release(release, prefix, build_root, paths, reference, known, jobs):
         if ours[path] == reference[path]:
             result.agreeing += 1
         else:
-            result.differences.append((os.path.basename(path), reference[path], ours[path]))
-    unknown = [d for d in result.differences if (release.name, d[0]) not in known]
-    result.steps.append(("6b's answers", not unknown))
+            result.differences.append((os.path.basename(path), reference[path], ours[path], reasons[path]))
+    result.steps.append(("6b's answers", all(reason for *_, reason in result.differences)))
     # The programs under Xvfb, with this release's own djpeg for the expected photograph.
     e2e_env = dict(env, VISTREL=os.path.join(build, "bin", "Vistrel"),
                    VARIANTS=os.path.join(build, "tests", "e2e", "variants"))
@@ -120,7 +102,7 @@ def outcome_text(outcome):
     return stage if stage == "ok" else f"{stage} #{code}"
 
 
-def report(result, total, known):
+def report(result, total):
     print(f"\nlibjpeg {result.release.name}: {result.seconds:.0f} s; "
           + ", ".join(f"{what} {'passed' if ok else 'FAILED'}" for what, ok in result.steps))
     if not any(what == "6b's answers" for what, _ in result.steps):
@@ -128,9 +110,8 @@ def report(result, total, known):
     print(f"  {result.agreeing} of {total} streams end as with release 6b")
     kinds = collections.Counter()
     examples = {}
-    for stream, reference, ours in result.differences:
-        reason = known.get((result.release.name, stream), "NOT KNOWN")
-        kind = (reason, outcome_text(reference), outcome_text(ours))
+    for stream, reference, ours, reason in result.differences:
+        kind = (reason or "NOT KNOWN", outcome_text(reference), outcome_text(ours))
         kinds[kind] += 1
         examples.setdefault(kind, stream)
     for (reason, reference, ours), count in sorted(kinds.items()):
@@ -172,13 +153,16 @@ def main():
           + ", ".join(f"{n} {stage}" for stage, n in sorted(collections.Counter(
               s for s, _ in reference.values()).items())))
 
-    known = known_differences()
+    reasons = {}
+    for path in paths:
+        with open(path, "rb") as f:
+            reasons[path] = known_differences.reason(f.read())
     at_once = max(1, min(len(releases.TURBO), jobs // 4))
     with concurrent.futures.ThreadPoolExecutor(at_once) as pool:
-        results = list(pool.map(lambda r: check_release(r, prefixes[r], build_root, paths, reference, known,
+        results = list(pool.map(lambda r: check_release(r, prefixes[r], build_root, paths, reference, reasons,
                                                         max(1, jobs // at_once)), releases.TURBO))
     for result in results:
-        report(result, len(paths), known)
+        report(result, len(paths))
     failed = [r.release.name for r in results if not r.ok]
     print(f"\nlibjpeg matrix: {time.monotonic() - started:.0f} s; "
           + (f"FAILED on {', '.join(failed)} (logs in {build_root})" if failed else "passed on every release"))
