@@ -78,9 +78,13 @@ def check_release(release, prefix, build_root, paths, reference, reasons, jobs):
         return result
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", PATH=os.path.join(prefix, "bin") + os.pathsep
                + os.environ["PATH"])
+    # The programs must load this release's library, not the system's of the same name.
+    outcome_tool = os.path.join(build, "bin", "jpeg_outcomes")
+    loaded = subprocess.run(["ldd", outcome_tool], capture_output=True, text=True).stdout
+    result.steps.append(("loads its libjpeg", os.path.join(prefix, "lib", "libjpeg.so") in loaded))
     for test in TESTS:
         result.steps.append((test, run([os.path.join(build, "bin", test)], log, env=env)))
-    ours = outcomes([os.path.join(build, "bin", "jpeg_outcomes")], paths, env)
+    ours = outcomes([outcome_tool], paths, env)
     for path in paths:
         if ours[path] == reference[path]:
             result.agreeing += 1
