@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: MIT
 
 """The libjpeg matrix: builds each release of ARCHIVE_DIR into a cached prefix (see
-releases.py), builds the JPEG decoder, its tests and Vistrel against each, runs the
+releases.py), builds the JPEG decoder, its tests and Vistrel against each and against
+the system's libjpeg, runs the
 tests and the end-to-end runs of Vistrel, and compares where each stream of a
 generated corpus ends (stage and message number) with release 6b's answers. Prints
 a table per release; fails when a test fails or a stream ends otherwise than 6b's
@@ -62,13 +63,16 @@ class Result:
 
 
 def check_release(release, prefix, build_root, paths, reference, reasons, jobs):
+    """prefix: the release's, or None for the system's libjpeg."""
     started = time.monotonic()
     result = Result(release)
     build = os.path.join(build_root, release.name)
     log = os.path.join(build_root, f"{release.name}.log")
     open(log, "w").close()
-    configure = ["cmake", "-S", ROOT, "-B", build, "--log-level=WARNING", f"-DCMAKE_PREFIX_PATH={prefix}",
-                 "-DCMAKE_BUILD_TYPE=RelWithDebInfo", "-DBUILD_TESTING=ON", "-DVISTREL_BENCHMARKS=OFF"]
+    configure = ["cmake", "-S", ROOT, "-B", build, "--log-level=WARNING", "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+                 "-DBUILD_TESTING=ON", "-DVISTREL_BENCHMARKS=OFF"]
+    if prefix:
+        configure.append(f"-DCMAKE_PREFIX_PATH={prefix}")
     if os.environ.get("CI") == "true":
         configure.append("-DCMAKE_COMPILE_WARNING_AS_ERROR=ON")
     built = run(configure, log) and run(["cmake", "--build", build, "-j", str(jobs), "--target", *TARGETS], log)
@@ -76,12 +80,13 @@ def check_release(release, prefix, build_root, paths, reference, reasons, jobs):
     if not built:
         result.seconds = time.monotonic() - started
         return result
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", PATH=os.path.join(prefix, "bin") + os.pathsep
-               + os.environ["PATH"])
-    # The programs must load this release's library, not the system's of the same name.
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
     outcome_tool = os.path.join(build, "bin", "jpeg_outcomes")
-    loaded = subprocess.run(["ldd", outcome_tool], capture_output=True, text=True).stdout
-    result.steps.append(("loads its libjpeg", os.path.join(prefix, "lib", "libjpeg.so") in loaded))
+    if prefix:
+        env["PATH"] = os.path.join(prefix, "bin") + os.pathsep + os.environ["PATH"]
+        # The programs must load this release's library, not the system's of the same name.
+        loaded = subprocess.run(["ldd", outcome_tool], capture_output=True, text=True).stdout
+        result.steps.append(("loads its libjpeg", os.path.join(prefix, "lib", "libjpeg.so") in loaded))
     for test in TESTS:
         result.steps.append((test, run([os.path.join(build, "bin", test)], log, env=env)))
     ours = outcomes([outcome_tool], paths, env)
@@ -161,10 +166,12 @@ def main():
     for path in paths:
         with open(path, "rb") as f:
             reasons[path] = known_differences.reason(f.read())
-    at_once = max(1, min(len(releases.TURBO), jobs // 4))
+    at_once = max(1, min(len(releases.TURBO) + 1, jobs // 4))
+    prefixes[releases.SYSTEM] = None
+    checked = [releases.SYSTEM] + releases.TURBO
     with concurrent.futures.ThreadPoolExecutor(at_once) as pool:
         results = list(pool.map(lambda r: check_release(r, prefixes[r], build_root, paths, reference, reasons,
-                                                        max(1, jobs // at_once)), releases.TURBO))
+                                                        max(1, jobs // at_once)), checked))
     for result in results:
         report(result, len(paths))
     failed = [r.release.name for r in results if not r.ok]

@@ -33,6 +33,8 @@ TURBO = [
     Release("3.1.4.1", "libjpeg-turbo-3.1.4.1.tar.gz"),
     Release("3.2.0", "libjpeg-turbo-3.2.0.tar.gz"),
 ]
+# The system's own libjpeg, as the default build finds it (Debian 12's 2.1.5 in CI).
+SYSTEM = Release("system", "")
 # The Independent JPEG Group's release 6b: the reference for the answers.
 RELEASE_6B = Release("6b", "jpeg-6b.tar.gz")
 
