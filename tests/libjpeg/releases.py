@@ -51,7 +51,9 @@ def checksum(path):
 
 def _unpack(archive, into):
     with tarfile.open(archive) as tar:
-        tar.extractall(into, filter="data")
+        # Python 3.11.4 and later can refuse members that would land outside the folder.
+        safe = {"filter": "data"} if hasattr(tarfile, "data_filter") else {}
+        tar.extractall(into, **safe)
     (top,) = os.listdir(into)
     return os.path.join(into, top)
 
