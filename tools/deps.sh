@@ -49,6 +49,7 @@ TEST=(
     llvm-14
     imagemagick
     libjpeg-turbo-progs
+    nasm
     openbox
     xfwm4
     kwin-x11

@@ -10,6 +10,7 @@
 #include "frame/platform/Screen.h"
 #include "vistrel/graphics/Bitmap.h"
 #include "vistrel/graphics/JPEGImage.h"
+#include "vistrel/graphics/JpegMessages.h"
 #include "vistrel/graphics/Picture.h"
 #include "vistrel/graphics/StretchDraw.h"
 
@@ -23,9 +24,6 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
-
-#include <jpeglib.h>
-#include <jerror.h>
 
 namespace {
 
@@ -272,11 +270,38 @@ Bytes LaterScanWithoutItsTables()
     return Relabelled(bytes, tables, 0xFE);
 }
 
+// A DAC segment (arithmetic conditioning) before the first scan, whose one
+// entry names table 15 of class 15, which no stream has.
+Bytes WithBadConditioning(Bytes bytes)
+{
+    const Bytes segment{std::byte(0xFF), std::byte(0xCC), std::byte(0x00), std::byte(0x04), std::byte(0xFF),
+                        std::byte(0x00)};
+    bytes.insert(bytes.begin() + std::ptrdiff_t(*FindMarker(bytes, 0xDA)), segment.begin(), segment.end());
+    return bytes;
+}
+
 Bytes RgbCoded()
 {
     JpegFixture fixture;
     fixture.rgbCoded = true;
     return MakeJpeg(fixture);
+}
+
+// Frames release 6b does not read, which libjpeg-turbo reads from 3.0 on.
+TEST(JpegLoad, LosslessAnd12BitFramesAreRefusedWhileTheStreamIsLoaded)
+{
+    const std::array<CodeCase, 3> cases{{
+        {"a lossless frame", [] { const Bytes b = MakeJpeg({}); return Relabelled(b, SegmentsOf(b, 0xC0), 0xC3); }, 60},
+        {"a lossless arithmetic-coded frame",
+         [] { const Bytes b = MakeJpeg({}); return Relabelled(b, SegmentsOf(b, 0xC0), 0xCB); }, 60},
+        {"12-bit samples", [] { return Patched(MakeJpeg({}), 0xC0, 4, 12); }, 15},
+    }};
+    for (const CodeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TJPEGImage jpeg;
+        EXPECT_EQ(JpegErrorOf([&] { Load(jpeg, c.bytes()); }), JpegMessage(c.code));
+        EXPECT_EQ(jpeg.Width(), 0);
+    }
 }
 
 struct DrawCodeCase {
@@ -288,7 +313,7 @@ struct DrawCodeCase {
 
 TEST(JpegDecode, ErrorsFoundWhenDecodingStartsRaiseTheirCodeAtTheFirstDrawOnlyAndLeaveNoPixels)
 {
-    const std::array<DrawCodeCase, 14> cases{{
+    const std::array<DrawCodeCase, 15> cases{{
         {"undefined quantisation table", [] { return UndefinedQuantisationTable(MakeJpeg({})); }, 52},
         {"undefined Huffman table slot", [] { return UndefinedHuffmanTable(MakeJpeg({})); }, 50},
         // Slots that libjpeg-turbo would fill with its standard tables.
@@ -298,23 +323,26 @@ TEST(JpegDecode, ErrorsFoundWhenDecodingStartsRaiseTheirCodeAtTheFirstDrawOnlyAn
              const Bytes photograph = Photograph();
              return Relabelled(photograph, SegmentsOf(photograph, 0xC0), 0xC9);
          }, 1},
-        {"RGB-coded stream in greyscale", RgbCoded, JERR_CONVERSION_NOTIMPL, [](TJPEGImage& j) { j.SetGrayscale(true); }},
+        {"RGB-coded stream in greyscale", RgbCoded, int(Release6b::JERR_CONVERSION_NOTIMPL), [](TJPEGImage& j) { j.SetGrayscale(true); }},
         // Two faults in one stream: the one release 6b meets first wins.
-        {"fractional sampling", [] { return FractionalSampling(MakeJpeg({})); }, JERR_FRACT_SAMPLE_NOTIMPL},
+        {"fractional sampling", [] { return FractionalSampling(MakeJpeg({})); }, int(Release6b::JERR_FRACT_SAMPLE_NOTIMPL)},
         {"fractional sampling and an undefined Huffman table",
-         [] { return UndefinedHuffmanTable(FractionalSampling(MakeJpeg({}))); }, JERR_FRACT_SAMPLE_NOTIMPL},
+         [] { return UndefinedHuffmanTable(FractionalSampling(MakeJpeg({}))); }, int(Release6b::JERR_FRACT_SAMPLE_NOTIMPL)},
         {"bad progression and an undefined Huffman table",
-         [] { return UndefinedHuffmanTable(BadProgression(Progressive())); }, JERR_BAD_PROGRESSION},
+         [] { return UndefinedHuffmanTable(BadProgression(Progressive())); }, int(Release6b::JERR_BAD_PROGRESSION)},
         {"arithmetic coding and an undefined Huffman table",
-         [] { return UndefinedHuffmanTable(ArithmeticCoded(MakeJpeg({}))); }, JERR_ARITH_NOTIMPL},
+         [] { return UndefinedHuffmanTable(ArithmeticCoded(MakeJpeg({}))); }, int(Release6b::JERR_ARITH_NOTIMPL)},
         {"arithmetic coding and an undefined quantisation table",
-         [] { return ArithmeticCoded(UndefinedQuantisationTable(MakeJpeg({}))); }, JERR_ARITH_NOTIMPL},
+         [] { return ArithmeticCoded(UndefinedQuantisationTable(MakeJpeg({}))); }, int(Release6b::JERR_ARITH_NOTIMPL)},
         {"arithmetic coding and a bad progression", [] { return ArithmeticCoded(BadProgression(Progressive())); },
-         JERR_ARITH_NOTIMPL},
+         int(Release6b::JERR_ARITH_NOTIMPL)},
+        // Release 6b skips the segment unread.
+        {"arithmetic coding with a bad conditioning segment",
+         [] { return ArithmeticCoded(WithBadConditioning(MakeJpeg({}))); }, int(Release6b::JERR_ARITH_NOTIMPL)},
         {"arithmetic coding and fractional sampling", [] { return ArithmeticCoded(FractionalSampling(MakeJpeg({}))); },
-         JERR_FRACT_SAMPLE_NOTIMPL},
+         int(Release6b::JERR_FRACT_SAMPLE_NOTIMPL)},
         {"undefined quantisation and Huffman tables",
-         [] { return UndefinedHuffmanTable(UndefinedQuantisationTable(MakeJpeg({}))); }, JERR_NO_QUANT_TABLE},
+         [] { return UndefinedHuffmanTable(UndefinedQuantisationTable(MakeJpeg({}))); }, int(Release6b::JERR_NO_QUANT_TABLE)},
     }};
     for (const DrawCodeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -497,6 +525,56 @@ struct ScaleCase {
     int height;
 };
 
+TEST(JpegDecode, ABadConditioningSegmentInAHuffmanCodedStreamIsSkipped)
+{
+    const Bytes bytes = MakeJpeg({});
+    TJPEGImage plain;
+    Load(plain, bytes);
+    TJPEGImage conditioned;
+    Load(conditioned, WithBadConditioning(bytes));
+    EXPECT_EQ(DrawnFullSize(conditioned), DrawnFullSize(plain));
+}
+
+// Release 6b gives the chroma the largest scaled block that fits, 8 at half
+// scale, so that Y's 3 columns are 1.5 chroma columns: it refuses them.
+TEST(JpegDecode, Y3By2BesideChroma1By1IsRefusedAtEveryScaleButTheFullOne)
+{
+    JpegFixture fixture;
+    fixture.width = 48;
+    fixture.sampling = {{{3, 2}, {1, 1}, {1, 1}}};
+    const Bytes bytes = MakeJpeg(fixture);
+    for (TJPEGScale scale : {jsHalf, jsQuarter, jsEighth}) {
+        SCOPED_TRACE(scale);
+        TJPEGImage jpeg;
+        Load(jpeg, bytes);
+        jpeg.SetScale(scale);
+        EXPECT_EQ(JpegErrorOf([&] { jpeg.Bitmap(); }), JpegMessage(int(Release6b::JERR_FRACT_SAMPLE_NOTIMPL)));
+    }
+    TJPEGImage jpeg;
+    Load(jpeg, bytes);
+    EXPECT_NO_THROW(jpeg.Bitmap());
+    EXPECT_EQ(jpeg.Width(), 48);
+}
+
+// libjpeg-turbo 2.1.2 and 2.1.3 fail smoothing such a picture with #22.
+TEST(JpegDecode, AnIncompleteProgressivePictureOfOneRowOfUnitsDecodesSmoothed)
+{
+    JpegFixture fixture;
+    fixture.width = 40;
+    fixture.progressive = true;
+    fixture.pixel = [](int x, int y) { return qRgb(x * 6, 250 - y * 9, (x * y) % 256); };
+    const Bytes whole = MakeJpeg(fixture);
+    // Cut in the middle of the scans, so that refinements are missing.
+    const std::vector<std::size_t> scans = SegmentsOf(whole, 0xDA);
+    ASSERT_GT(scans.size(), 4u);
+    const Bytes cut(whole.begin(), whole.begin() + std::ptrdiff_t(scans[scans.size() / 2] + 20));
+    TJPEGImage jpeg;
+    Load(jpeg, cut);
+    EXPECT_NO_THROW(jpeg.Bitmap());
+    EXPECT_EQ(jpeg.Width(), 40);
+    EXPECT_EQ(jpeg.Height(), 16);
+}
+
 TEST(JpegDecode, ScaleDividesTheSizeBeforeAndAfterDecoding)
 {
     constexpr std::array<ScaleCase, 4> cases{{{jsFullSize, 20, 12}, {jsHalf, 10, 6}, {jsQuarter, 5, 3}, {jsEighth, 3, 2}}};
@@ -554,7 +632,7 @@ TEST(JpegDecode, MoreScansThanAnyValidProgressionRaiseAnError)
     EXPECT_NO_THROW(fewRepeats.Bitmap());
     TJPEGImage endless;
     Load(endless, RepeatLastScan(progressive, 64 * 14));
-    EXPECT_EQ(JpegErrorOf([&] { endless.Bitmap(); }), JpegMessage(JERR_BAD_PROGRESSION));
+    EXPECT_EQ(JpegErrorOf([&] { endless.Bitmap(); }), JpegMessage(int(Release6b::JERR_BAD_PROGRESSION)));
 }
 
 // A stream that says it is larger than anything a picture may copy.
@@ -614,7 +692,7 @@ TEST(JpegDecode, RefusesAPictureLargerThanThePixelLimitBeforeDecoding)
     TJPEGImage jpeg;
     Load(jpeg, bytes);
     EXPECT_EQ(jpeg.Width(), 20000);
-    EXPECT_EQ(JpegErrorOf([&] { jpeg.Bitmap(); }), JpegMessage(JERR_OUT_OF_MEMORY));
+    EXPECT_EQ(JpegErrorOf([&] { jpeg.Bitmap(); }), JpegMessage(int(Release6b::JERR_OUT_OF_MEMORY)));
 }
 
 TEST(JpegDecode, DrawnAreaMatchesAnIndependentDecodeStretched)

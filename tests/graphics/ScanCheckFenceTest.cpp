@@ -9,6 +9,7 @@
 #include "Fixtures.h"
 #include "frame/core/Messages.h"
 #include "vistrel/graphics/JPEGImage.h"
+#include "vistrel/graphics/JpegMessages.h"
 #include "vistrel/graphics/LibjpegInternals.h"
 
 #include <gtest/gtest.h>
@@ -69,14 +70,14 @@ protected:
 
 TEST_F(ScanCheckFence, WithTheHookInPlaceAnUndefinedTableRaisesCode50)
 {
-    EXPECT_EQ(FirstDrawError(UndefinedHuffmanTable()), Messages::Format(Messages::JpegError, {JERR_NO_HUFF_TABLE}));
+    EXPECT_EQ(FirstDrawError(UndefinedHuffmanTable()), Messages::Format(Messages::JpegError, {int(Release6b::JERR_NO_HUFF_TABLE)}));
     EXPECT_EQ(FirstDrawError(MakeJpeg({})), "decoded");
 }
 
 TEST_F(ScanCheckFence, ALibraryThatSkipsTheHookMakesEveryDecodeRaiseInsteadOfDecodingUnchecked)
 {
     bypassed = true;
-    const std::string refused = Messages::Format(Messages::JpegError, {JERR_NOTIMPL});
+    const std::string refused = Messages::Format(Messages::JpegError, {int(Release6b::JERR_NOTIMPL)});
     EXPECT_EQ(FirstDrawError(UndefinedHuffmanTable()), refused);
     EXPECT_EQ(FirstDrawError(MakeJpeg({})), refused);
 }

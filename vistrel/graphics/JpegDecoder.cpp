@@ -5,6 +5,8 @@
 #include "JpegDecoder.h"
 
 #include "DibImage.h"
+#include "JpegMessages.h"
+#include "JpegSource.h"
 #include "JpegUpsampling.h"
 #include "LibjpegInternals.h"
 #include "frame/core/Messages.h"
@@ -13,6 +15,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -26,23 +29,26 @@ constexpr long maxLibraryMemory = 512L << 20;
 // bits[0], and a DHT segment that defines the slot later writes it as 0.
 constexpr UINT8 undefinedTable = 1;
 
-// The library's error manager with the return point of the phase running now.
+// The library's error manager with the return point of the phase running now,
+// and the decoder's own refusal when it made the jump.
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
-};
-
-// Serves the library the caller's bytes where they lie, never past their end.
-struct SourceManager {
-    jpeg_source_mgr pub;
-    const JOCTET* data;
-    std::size_t size;
+    std::optional<Release6b> refusal;
 };
 
 // Fatal errors jump back to the phase runner; nothing else is said.
 void ErrorExit(j_common_ptr common)
 {
     std::longjmp(reinterpret_cast<ErrorManager*>(common->err)->jump, 1);
+}
+
+// A refusal of the decoder's own, in release 6b's terms: the jpeg8 interface
+// lacks some of its names.
+[[noreturn]] void Refuse(j_decompress_ptr info, Release6b message)
+{
+    reinterpret_cast<ErrorManager*>(info->err)->refusal = message;
+    std::longjmp(reinterpret_cast<ErrorManager*>(info->err)->jump, 1);
 }
 
 void EmitMessage(j_common_ptr, int) {}
@@ -59,39 +65,6 @@ void ResetErrorManager(j_common_ptr common)
     common->err->msg_code = 0;
     common->err->num_warnings = 0;
 }
-
-void InitSource(j_decompress_ptr info)
-{
-    const auto* source = reinterpret_cast<SourceManager*>(info->src);
-    if (source->size == 0)
-        ERREXIT(info, JERR_INPUT_EMPTY);
-    info->src->next_input_byte = source->data;
-    info->src->bytes_in_buffer = source->size;
-}
-
-// Called only once the data has run out: ends the image there, so that
-// whatever was read still shows, however often the library asks again. The
-// warning goes to EmitMessage, which drops it.
-boolean FillInputBuffer(j_decompress_ptr info)
-{
-    static const JOCTET endOfImage[2] = {0xFF, JPEG_EOI};
-    WARNMS(info, JWRN_JPEG_EOF);
-    info->src->next_input_byte = endOfImage;
-    info->src->bytes_in_buffer = sizeof endOfImage;
-    return TRUE;
-}
-
-void SkipInputData(j_decompress_ptr info, long count)
-{
-    jpeg_source_mgr* source = info->src;
-    if (count <= 0)
-        return;
-    const std::size_t skipped = std::min(static_cast<std::size_t>(count), source->bytes_in_buffer);
-    source->next_input_byte += skipped;
-    source->bytes_in_buffer -= skipped;
-}
-
-void TermSource(j_decompress_ptr) {}
 
 // libjpeg-turbo loads the standard tables into every slot still empty when
 // decoding starts (for motion JPEG); release 6b leaves the slots empty. A
@@ -126,9 +99,9 @@ void CheckHuffmanTables(j_decompress_ptr info)
     for (int i = 0; i < info->comps_in_scan; ++i) {
         const jpeg_component_info* component = info->cur_comp_info[i];
         if (usesDc && !Defined(info->dc_huff_tbl_ptrs, component->dc_tbl_no))
-            ERREXIT1(info, JERR_NO_HUFF_TABLE, component->dc_tbl_no);
+            Refuse(info, Release6b::JERR_NO_HUFF_TABLE);
         if (usesAc && !Defined(info->ac_huff_tbl_ptrs, component->ac_tbl_no))
-            ERREXIT1(info, JERR_NO_HUFF_TABLE, component->ac_tbl_no);
+            Refuse(info, Release6b::JERR_NO_HUFF_TABLE);
     }
 }
 
@@ -150,9 +123,11 @@ void CmykToBlueGreenRed(std::uint8_t* p, JDIMENSION width)
 
 // Everything libjpeg works on, at an address that does not move.
 struct JpegDecoder::Session {
+    explicit Session(std::span<const std::byte> data) : source(data) {}
+
     jpeg_decompress_struct info{};
     ErrorManager error{};
-    SourceManager source{};
+    JpegSource source;
     jpeg_progress_mgr progress{};
     // The library's own start of the first scan, which StartFirstScan wraps.
     void (*startInputPass)(j_decompress_ptr) = nullptr;
@@ -182,7 +157,7 @@ Session* SessionOf(j_decompress_ptr info)
 void StartFirstScan(j_decompress_ptr info)
 {
     if (info->arith_code)
-        ERREXIT(info, JERR_ARITH_NOTIMPL);
+        Refuse(info, Release6b::JERR_ARITH_NOTIMPL);
     Session* s = SessionOf(info);
     s->startInputPass(info);
     CheckHuffmanTables(info);
@@ -198,7 +173,7 @@ void MonitorScans(j_common_ptr common)
 {
     const auto info = reinterpret_cast<j_decompress_ptr>(common);
     if (info->input_scan_number > maxScansPerComponent * info->num_components)
-        ERREXIT(common, JERR_BAD_PROGRESSION);
+        Refuse(info, Release6b::JERR_BAD_PROGRESSION);
     Session* s = SessionOf(info);
     if (s->checkedScan != 0 && info->input_scan_number != s->checkedScan) {
         s->checkedScan = info->input_scan_number;
@@ -219,10 +194,48 @@ bool Completed(Phase phase, Session* s)
     return true;
 }
 
+// From 3.0 on the library reads lossless frames, where release 6b refuses one
+// at its marker, whatever would have followed.
+bool AtLosslessFrame([[maybe_unused]] const jpeg_decompress_struct& info)
+{
+#if LIBJPEG_TURBO_VERSION_NUMBER >= 3000000
+    constexpr int losslessHuffman = 0xC3;
+    constexpr int losslessArithmetic = 0xCB;
+    return info.master->lossless || info.unread_marker == losslessHuffman || info.unread_marker == losslessArithmetic;
+#else
+    return false;
+#endif
+}
+
+// Release 6b's number for the failure of the phase that just jumped back.
+int Release6bNumberOf(const Session& s)
+{
+    if (s.error.refusal)
+        return int(*s.error.refusal);
+    if (AtLosslessFrame(s.info))
+        return int(Release6b::JERR_SOF_UNSUPPORTED);
+    return Release6bNumber(s.error.pub.msg_code);
+}
+
 void Run(Phase phase, Session* s)
 {
     if (!Completed(phase, s))
-        RaiseJpegError(s->error.pub.msg_code);
+        RaiseJpegError(Release6bNumberOf(*s));
+}
+
+// From 3.0 on the library reads lossless and 12-bit streams too, and refuses
+// them, with 8-bit rows asked for, only when decoding starts. Release 6b
+// refuses any precision but 8 once the first scan header is read, right after
+// its check of the frame's size. libraryCode: the library's failure, if any.
+std::optional<Release6b> Release6bHeaderRefusal(const jpeg_decompress_struct& info, std::optional<int> libraryCode)
+{
+    if (AtLosslessFrame(info))
+        return Release6b::JERR_SOF_UNSUPPORTED;
+    // The checks the library makes after the precision when the first scan header is read.
+    const bool pastPrecision = !libraryCode || *libraryCode == JERR_COMPONENT_COUNT || *libraryCode == JERR_BAD_SAMPLING;
+    if (info.marker->saw_SOF && info.data_precision != 8 && pastPrecision)
+        return Release6b::JERR_BAD_PRECISION;
+    return std::nullopt;
 }
 
 // The output colour spaces the platform fills; grey only from grey or YCbCr
@@ -239,12 +252,12 @@ bool Convertible(const jpeg_decompress_struct& info)
 
 } // namespace
 
-void RaiseJpegError(int messageCode)
+void RaiseJpegError(int release6bNumber)
 {
-    throw EJPEG(Messages::Format(Messages::JpegError, {messageCode}));
+    throw EJPEG(Messages::Format(Messages::JpegError, {release6bNumber}));
 }
 
-JpegDecoder::JpegDecoder(std::span<const std::byte> data) : session_(std::make_unique<Session>())
+JpegDecoder::JpegDecoder(std::span<const std::byte> data) : session_(std::make_unique<Session>(data))
 {
     Session* s = session_.get();
     s->info.err = jpeg_std_error(&s->error.pub);
@@ -253,18 +266,11 @@ JpegDecoder::JpegDecoder(std::span<const std::byte> data) : session_(std::make_u
     s->error.pub.output_message = OutputMessage;
     s->error.pub.format_message = FormatMessage;
     s->error.pub.reset_error_mgr = ResetErrorManager;
-    s->source.pub.init_source = InitSource;
-    s->source.pub.fill_input_buffer = FillInputBuffer;
-    s->source.pub.skip_input_data = SkipInputData;
-    s->source.pub.resync_to_restart = jpeg_resync_to_restart;
-    s->source.pub.term_source = TermSource;
-    s->source.data = reinterpret_cast<const JOCTET*>(data.data());
-    s->source.size = data.size();
     s->progress.progress_monitor = MonitorScans;
     Run([](Session* s) {
         jpeg_create_decompress(&s->info);
         s->info.client_data = s;
-        s->info.src = &s->source.pub;
+        s->source.AttachTo(&s->info);
         s->info.progress = &s->progress;
         s->info.mem->max_memory_to_use = maxLibraryMemory;
         s->startInputPass = s->info.inputctl->start_input_pass;
@@ -276,10 +282,18 @@ JpegDecoder::~JpegDecoder() = default;
 
 JpegHeader JpegDecoder::ReadHeader()
 {
-    Run([](Session* s) {
+    Session* s = session_.get();
+    const bool read = Completed([](Session* s) {
         jpeg_read_header(&s->info, TRUE);
         s->multipleScans = jpeg_has_multiple_scans(&s->info);
-    }, session_.get());
+    }, s);
+    if (s->error.refusal)
+        RaiseJpegError(int(*s->error.refusal));
+    const auto libraryCode = read ? std::nullopt : std::optional(s->error.pub.msg_code);
+    if (const auto refusal = Release6bHeaderRefusal(s->info, libraryCode))
+        RaiseJpegError(int(*refusal));
+    if (!read)
+        RaiseJpegError(Release6bNumberOf(*s));
     const jpeg_decompress_struct& info = session_->info;
     return {static_cast<int>(info.image_width), static_cast<int>(info.image_height),
             info.jpeg_color_space == JCS_GRAYSCALE, session_->multipleScans};
@@ -294,7 +308,7 @@ JpegOutput JpegDecoder::Start(const JpegParameters& parameters)
     if (parameters.grayscaleOutput)
         info.out_color_space = JCS_GRAYSCALE;
     if (!Convertible(info))
-        RaiseJpegError(JERR_CONVERSION_NOTIMPL);
+        RaiseJpegError(int(Release6b::JERR_CONVERSION_NOTIMPL));
     // Four-channel output is made colour row by row, never mapped.
     const bool cmyk = info.out_color_space == JCS_CMYK;
     const bool quantize = !cmyk && (parameters.quantize || info.out_color_space == JCS_GRAYSCALE);
@@ -315,14 +329,23 @@ JpegOutput JpegDecoder::Start(const JpegParameters& parameters)
         jpeg_calc_output_dimensions(&s->info);
     }, session_.get());
     if (std::int64_t(info.output_width) * info.output_height * info.output_components > DibImage::MaxBytes)
-        RaiseJpegError(JERR_OUT_OF_MEMORY);
+        RaiseJpegError(int(Release6b::JERR_OUT_OF_MEMORY));
+    if (!Release6bUpsamples(&info))
+        RaiseJpegError(int(Release6b::JERR_FRACT_SAMPLE_NOTIMPL));
+#if LIBJPEG_TURBO_VERSION_NUMBER < 2001004
+    // Before 2.1.4 the library's block smoothing reaches past a picture of one
+    // row of coding units and fails with "bogus virtual array access": such a
+    // picture is decoded unsmoothed, as the library could not do otherwise.
+    if (info.progressive_mode && info.total_iMCU_rows == 1)
+        info.do_block_smoothing = FALSE;
+#endif
     Run([](Session* s) {
         MarkUndefinedTables(&s->info);
         jpeg_start_decompress(&s->info);
         // A release that no longer starts the first scan through the hook would
         // decode tables that release 6b refuses: refuse the whole stream instead.
         if (s->checkedScan == 0)
-            ERREXIT(&s->info, JERR_NOTIMPL);
+            Refuse(&s->info, Release6b::JERR_NOTIMPL);
         if (s->info.buffered_image)
             jpeg_start_output(&s->info, s->info.input_scan_number);
     }, session_.get());

@@ -6,7 +6,7 @@
 
 #include "frame/core/Exceptions.h"
 
-// A fatal libjpeg error; the message carries the library's message code.
+// A fatal libjpeg error; the message carries release 6b's number for it.
 FRAME_EXCEPTION(EJPEG, EInvalidGraphic);
 
-[[noreturn]] void RaiseJpegError(int messageCode);
+[[noreturn]] void RaiseJpegError(int release6bNumber);

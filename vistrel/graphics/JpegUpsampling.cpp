@@ -128,7 +128,7 @@ void Upsample(j_decompress_ptr info, JSAMPIMAGE input, JDIMENSION* inRowGroup, J
 // The samples of one component in a row group, across or down, after scaling.
 int GroupSize(j_decompress_ptr info, const jpeg_component_info& component, int samplingFactor)
 {
-    return samplingFactor * component.DCT_scaled_size / info->min_DCT_scaled_size;
+    return samplingFactor * ScaledSize(component) / MinScaledSize(info);
 }
 
 bool HalfTheRows(j_decompress_ptr info, const jpeg_component_info& component)
@@ -143,7 +143,7 @@ void UpsampleAsRelease6b(j_decompress_ptr info)
 {
     // Without a plane of half the rows, without smoothing, or at the smallest
     // scale, the library upsamples as release 6b does.
-    if (info->raw_data_out || !info->do_fancy_upsampling || info->min_DCT_scaled_size <= 1
+    if (info->raw_data_out || !info->do_fancy_upsampling || MinScaledSize(info) <= 1
         || std::none_of(info->comp_info, info->comp_info + info->num_components,
                         [info](const jpeg_component_info& c) { return HalfTheRows(info, c); }))
         return;
@@ -152,6 +152,8 @@ void UpsampleAsRelease6b(j_decompress_ptr info)
 
     const auto common = reinterpret_cast<j_common_ptr>(info);
     auto* upsampler = static_cast<Upsampler*>(info->mem->alloc_small(common, JPOOL_IMAGE, sizeof(Upsampler)));
+    // The methods for other sample sizes that later releases declare stay empty.
+    *upsampler = {};
     upsampler->pub.start_pass = StartPass;
     upsampler->pub.upsample = Upsample;
     upsampler->pub.need_context_rows = info->upsample->need_context_rows;
@@ -179,4 +181,24 @@ void UpsampleAsRelease6b(j_decompress_ptr info)
             upsampler->colour[i] = info->mem->alloc_sarray(common, JPOOL_IMAGE, width, JDIMENSION(maxRows));
     }
     info->upsample = &upsampler->pub;
+}
+
+bool Release6bUpsamples(j_decompress_ptr info)
+{
+    const int smallest = MinScaledSize(info);
+    // Grey output needs the first component only; the library marks the
+    // others unneeded only when decompression starts.
+    const int needed = info->out_color_space == JCS_GRAYSCALE ? 1 : info->num_components;
+    for (int i = 0; i < needed; ++i) {
+        const jpeg_component_info& c = info->comp_info[i];
+        int size = smallest;
+        while (size < DCTSIZE && c.h_samp_factor * size * 2 <= info->max_h_samp_factor * smallest
+               && c.v_samp_factor * size * 2 <= info->max_v_samp_factor * smallest)
+            size *= 2;
+        const int columns = c.h_samp_factor * size / smallest;
+        const int rows = c.v_samp_factor * size / smallest;
+        if (info->max_h_samp_factor % columns != 0 || info->max_v_samp_factor % rows != 0)
+            return false;
+    }
+    return true;
 }

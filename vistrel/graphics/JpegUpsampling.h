@@ -12,3 +12,10 @@ struct jpeg_decompress_struct;
 // place of the library's: called once the decompressor's modules are made,
 // before any row is upsampled.
 void UpsampleAsRelease6b(jpeg_decompress_struct* info);
+
+// Whether release 6b's upsampler takes the picture's sampling at the output
+// scale set: it gives each component the largest scaled block size that fits,
+// where libjpeg-turbo takes only one that divides evenly, and refuses ratios
+// that then are not whole (Y 3 x 2 with 1 x 1 chroma at half scale). Called
+// once the output dimensions are calculated.
+bool Release6bUpsamples(jpeg_decompress_struct* info);
