@@ -226,13 +226,14 @@ void Run(Phase phase, Session* s)
 // From 3.0 on the library reads lossless and 12-bit streams too, and refuses
 // them, with 8-bit rows asked for, only when decoding starts. Release 6b
 // refuses any precision but 8 once the first scan header is read, right after
-// its check of the frame's size. libraryCode: the library's failure, if any.
-std::optional<Release6b> Release6bHeaderRefusal(const jpeg_decompress_struct& info, std::optional<int> libraryCode)
+// its check of the frame's size. failed and libraryCode: the library's failure, if any
+// (a pair rather than an optional, which GCC's optimiser takes for read uninitialised).
+std::optional<Release6b> Release6bHeaderRefusal(const jpeg_decompress_struct& info, bool failed, int libraryCode)
 {
     if (AtLosslessFrame(info))
         return Release6b::JERR_SOF_UNSUPPORTED;
     // The checks the library makes after the precision when the first scan header is read.
-    const bool pastPrecision = !libraryCode || *libraryCode == JERR_COMPONENT_COUNT || *libraryCode == JERR_BAD_SAMPLING;
+    const bool pastPrecision = !failed || libraryCode == JERR_COMPONENT_COUNT || libraryCode == JERR_BAD_SAMPLING;
     if (info.marker->saw_SOF && info.data_precision != 8 && pastPrecision)
         return Release6b::JERR_BAD_PRECISION;
     return std::nullopt;
@@ -289,8 +290,7 @@ JpegHeader JpegDecoder::ReadHeader()
     }, s);
     if (s->error.refusal)
         RaiseJpegError(int(*s->error.refusal));
-    const auto libraryCode = read ? std::nullopt : std::optional(s->error.pub.msg_code);
-    if (const auto refusal = Release6bHeaderRefusal(s->info, libraryCode))
+    if (const auto refusal = Release6bHeaderRefusal(s->info, !read, s->error.pub.msg_code))
         RaiseJpegError(int(*refusal));
     if (!read)
         RaiseJpegError(Release6bNumberOf(*s));
