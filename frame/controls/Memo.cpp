@@ -4,6 +4,8 @@
 
 #include "frame/controls/Memo.h"
 
+#include "frame/controls/memo/MemoLayout.h"
+
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -12,6 +14,7 @@
 
 TMemo::TMemo(QWidget* parent) : TWidgetControl<QPlainTextEdit>(parent), lines_(*this)
 {
+    MemoLayout::InstallIn(*this);
     // Lines wrap at words at the box's width; a word wider than the box breaks
     // where it must, so the text never scrolls sideways.
     setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -1,0 +1,249 @@
+// SPDX-FileCopyrightText: 2026 The Vistrel developers
+//
+// SPDX-License-Identifier: MIT
+
+#include "frame/controls/Memo.h"
+
+#include <QAccessible>
+#include <QAccessibleTextInterface>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QPlainTextDocumentLayout>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+
+namespace {
+
+// One visual line as the layout holds it.
+struct VisualLine {
+    int start;
+    int length;
+    qreal width;
+    qreal y;
+    bool operator==(const VisualLine&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const VisualLine& line)
+{
+    return out << "{start " << line.start << ", length " << line.length << ", width " << line.width << ", y "
+               << line.y << "}";
+}
+
+std::vector<VisualLine> VisualLines(QPlainTextEdit& box, int blockNumber)
+{
+    const QTextBlock block = box.document()->findBlockByNumber(blockNumber);
+    box.document()->documentLayout()->blockBoundingRect(block);
+    const QTextLayout& layout = *block.layout();
+    std::vector<VisualLine> lines;
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        lines.push_back({line.textStart(), line.textLength(), line.naturalTextWidth(), line.y()});
+    }
+    return lines;
+}
+
+QString Repeated(const char* words, qsizetype size)
+{
+    QString text;
+    while (text.size() < size)
+        text += QString::fromUtf8(words);
+    return text;
+}
+
+// The memo and the toolkit's own control side by side, in the same font and at
+// the same width, each holding the same text and taking the same edits.
+class MemoLayoutTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        QApplication::setCursorFlashTime(0);
+        QFont font("Tahoma");
+        font.setPixelSize(11);
+        window_.setFont(font);
+        window_.resize(700, 400);
+        plain_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        plain_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        plain_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        plain_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        plain_->setFrameStyle(memo_->frameStyle());
+        window_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        ASSERT_NE(qobject_cast<QPlainTextDocumentLayout*>(memo_->document()->documentLayout()), nullptr);
+    }
+
+    void ForBoth(const std::function<void(QPlainTextEdit&)>& step)
+    {
+        step(*memo_);
+        step(*plain_);
+    }
+
+    void SetWidth(int width)
+    {
+        memo_->setGeometry(0, 0, width, 180);
+        plain_->setGeometry(0, 200, width, 180);
+    }
+
+    // Every visual line of every paragraph, and the caret rectangle at positions through the text.
+    void ExpectTheSameLayout()
+    {
+        ASSERT_EQ(memo_->toPlainText(), plain_->toPlainText());
+        ASSERT_EQ(memo_->blockCount(), plain_->blockCount());
+        for (int block = 0; block < memo_->blockCount(); ++block)
+            EXPECT_EQ(VisualLines(*memo_, block), VisualLines(*plain_, block)) << "paragraph " << block;
+        const int length = memo_->document()->characterCount() - 1;
+        for (int position = 0; position <= length; position += std::max(1, length / 37)) {
+            QTextCursor inMemo(memo_->document());
+            QTextCursor inPlain(plain_->document());
+            inMemo.setPosition(position);
+            inPlain.setPosition(position);
+            EXPECT_EQ(memo_->cursorRect(inMemo), plain_->cursorRect(inPlain)) << "caret at " << position;
+        }
+    }
+
+    QWidget window_;
+    TMemo* memo_ = new TMemo(&window_);
+    QPlainTextEdit* plain_ = new QPlainTextEdit(&window_);
+};
+
+using Edit = std::function<void(QTextCursor&)>;
+
+Edit InsertAt(double fraction, const char* text)
+{
+    return [fraction, text](QTextCursor& cursor) {
+        cursor.setPosition(int((cursor.document()->characterCount() - 1) * fraction));
+        cursor.insertText(QString::fromUtf8(text));
+    };
+}
+
+Edit RemoveAt(double fraction, int count)
+{
+    return [fraction, count](QTextCursor& cursor) {
+        cursor.setPosition(int((cursor.document()->characterCount() - 1) * fraction));
+        cursor.setPosition(cursor.position() + count, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+    };
+}
+
+TEST_F(MemoLayoutTest, TheDocumentIsSetUpAsTheToolkitSetsUpItsOwn)
+{
+    for (QPlainTextEdit* box : {static_cast<QPlainTextEdit*>(memo_), plain_}) {
+        EXPECT_EQ(box->document()->documentLayout()->paintDevice(), box->viewport());
+        EXPECT_EQ(box->document()->defaultFont(), box->font());
+    }
+    EXPECT_EQ(memo_->document()->documentMargin(), plain_->document()->documentMargin());
+    EXPECT_EQ(memo_->document()->isUndoRedoEnabled(), plain_->document()->isUndoRedoEnabled());
+}
+
+TEST_F(MemoLayoutTest, BreaksLinesAsTheToolkitsOwnLayoutBeforeAndAfterEachEdit)
+{
+    const QString words = Repeated("the quick brown fox jumps over the lazy dog ", 20000);
+    const QString twoParagraphs = Repeated("first paragraph words ", 3000) + u'\n' + Repeated("second one ", 3000);
+    const QString longWord = Repeated("short words ", 3000) + QString(u'x').repeated(900) + Repeated(" more", 2000);
+    const QString rightToLeft = Repeated("latin words שלום עולם גדול and مرحبا بالعالم then ", 12000);
+    const QString japanese = Repeated("日本語の文章は空白なしで折り返される。", 9000);
+    struct Case {
+        const char* name;
+        QString text;
+        int width;
+        Edit edit;
+    };
+    const std::array cases{
+        Case{"an insert in the middle of a long paragraph", words, 284, InsertAt(0.5, "inserted words ")},
+        Case{"a few characters pasted near the start", words, 284, InsertAt(0.01, "abc")},
+        Case{"typing at the end", words, 150, InsertAt(1.0, " and more")},
+        Case{"a delete that joins two paragraphs", twoParagraphs, 284, RemoveAt(0.5, 1)},
+        Case{"a delete that pulls a word back a line", words, 200, RemoveAt(0.3, 9)},
+        Case{"a word longer than the line, cut into", longWord, 120, InsertAt(0.52, " ")},
+        Case{"a word longer than the line, joined", longWord, 284, RemoveAt(0.65, 1)},
+        Case{"right-to-left runs inside a paragraph", rightToLeft, 284, InsertAt(0.5, "שלום ")},
+        Case{"Japanese without spaces", japanese, 284, InsertAt(0.5, "挿入")},
+        Case{"a paragraph made of one line break", words, 284, InsertAt(0.5, "\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetWidth(c.width);
+        ForBoth([&](QPlainTextEdit& box) { box.setPlainText(c.text); });
+        ExpectTheSameLayout();
+        ForBoth([&](QPlainTextEdit& box) {
+            QTextCursor cursor(box.document());
+            c.edit(cursor);
+        });
+        ExpectTheSameLayout();
+        // The same lines again at another width.
+        SetWidth(c.width + 37);
+        ExpectTheSameLayout();
+    }
+}
+
+TEST_F(MemoLayoutTest, KeysMoveTheCaretAsInTheToolkitsOwnControl)
+{
+    SetWidth(284);
+    const QString text = Repeated("a line of words that wraps, שלום עולם, and again ", 30000);
+    ForBoth([&](QPlainTextEdit& box) {
+        box.setPlainText(text);
+        QTextCursor middle = box.textCursor();
+        middle.setPosition(int(text.size() / 2));
+        box.setTextCursor(middle);
+    });
+    const std::array keys{Qt::Key_X, Qt::Key_Down, Qt::Key_Down, Qt::Key_Backspace, Qt::Key_End, Qt::Key_Up,
+                          Qt::Key_PageDown, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_Left, Qt::Key_Y};
+    for (const Qt::Key key : keys) {
+        SCOPED_TRACE(QTest::toString(key));
+        ForBoth([&](QPlainTextEdit& box) { QTest::keyClick(&box, key); });
+        EXPECT_EQ(memo_->textCursor().position(), plain_->textCursor().position());
+        EXPECT_EQ(memo_->cursorRect(), plain_->cursorRect());
+    }
+    ExpectTheSameLayout();
+}
+
+TEST_F(MemoLayoutTest, PreeditAndItsCandidatePositionAreTheToolkitsOwn)
+{
+    SetWidth(284);
+    const QString text = Repeated("words to wrap across many lines ", 40000);
+    ForBoth([&](QPlainTextEdit& box) {
+        box.setPlainText(text);
+        QTextCursor middle = box.textCursor();
+        middle.setPosition(int(text.size() / 2));
+        box.setTextCursor(middle);
+        QInputMethodEvent preedit(QString::fromUtf8("にほんご"), {});
+        QApplication::sendEvent(&box, &preedit);
+    });
+    ExpectTheSameLayout();
+    EXPECT_EQ(memo_->inputMethodQuery(Qt::ImCursorRectangle), plain_->inputMethodQuery(Qt::ImCursorRectangle));
+    ForBoth([&](QPlainTextEdit& box) {
+        QInputMethodEvent commit;
+        commit.setCommitString(QString::fromUtf8("日本語"));
+        QApplication::sendEvent(&box, &commit);
+    });
+    ExpectTheSameLayout();
+    EXPECT_EQ(memo_->textCursor().position(), text.size() / 2 + 3);
+}
+
+TEST_F(MemoLayoutTest, AccessibleLinesAreTheToolkitsOwn)
+{
+    SetWidth(284);
+    const QString text = Repeated("read aloud line by line, עברית too, ", 20000);
+    ForBoth([&](QPlainTextEdit& box) { box.setPlainText(text); });
+    QAccessibleTextInterface* memo = QAccessible::queryAccessibleInterface(memo_)->textInterface();
+    QAccessibleTextInterface* plain = QAccessible::queryAccessibleInterface(plain_)->textInterface();
+    ASSERT_NE(memo, nullptr);
+    ASSERT_NE(plain, nullptr);
+    for (int offset = 0; offset < text.size(); offset += 9973) {
+        SCOPED_TRACE(offset);
+        int memoStart = -1, memoEnd = -1, plainStart = -2, plainEnd = -2;
+        const QString memoLine = memo->textAtOffset(offset, QAccessible::LineBoundary, &memoStart, &memoEnd);
+        const QString plainLine = plain->textAtOffset(offset, QAccessible::LineBoundary, &plainStart, &plainEnd);
+        EXPECT_FALSE(memoLine.isEmpty());
+        EXPECT_EQ(memoLine, plainLine);
+        EXPECT_EQ(memoStart, plainStart);
+        EXPECT_EQ(memoEnd, plainEnd);
+    }
+}
+
+} // namespace
