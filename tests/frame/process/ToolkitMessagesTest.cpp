@@ -2,6 +2,8 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "PassedOnMessages.h"
+
 #include "frame/process/ToolkitMessages.h"
 
 #include <QLoggingCategory>
@@ -13,35 +15,8 @@
 
 namespace {
 
-QStringList* printed = nullptr;
-
-void Record(QtMsgType, const QMessageLogContext& context, const QString& text)
-{
-    printed->append(QLatin1String(context.category ? context.category : "") + QStringLiteral(": ") + text);
-}
-
 // What goes on past the program's handler to the one that was there before it.
-class ToolkitMessagesTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        printed = &printed_;
-        previous_ = qInstallMessageHandler(Record);
-        messages_.emplace();
-    }
-    void TearDown() override
-    {
-        messages_.reset();
-        qInstallMessageHandler(previous_);
-        printed = nullptr;
-    }
-
-    QStringList printed_;
-    std::optional<ToolkitMessages> messages_;
-
-private:
-    QtMessageHandler previous_ = nullptr;
-};
+using ToolkitMessagesTest = PassedOnMessagesTest;
 
 MessageWatcher Taking(const QString& word, QStringList& seen, const QString& name)
 {
@@ -60,19 +35,19 @@ TEST_F(ToolkitMessagesTest, TheLastWatcherAsksFirstOneThatTakesAMessageEndsItsRo
     qWarning("one");
     qWarning("three");
     EXPECT_EQ(asked, (QStringList{"second", "second", "first", "second", "first"}));
-    EXPECT_EQ(printed_, (QStringList{"default: three"}));
+    EXPECT_EQ(passedOn_, (QStringList{"default: three"}));
 
     first.reset();
     asked.clear();
     qWarning("one");
     EXPECT_EQ(asked, QStringList{"second"});
-    EXPECT_EQ(printed_.last(), "default: one");
+    EXPECT_EQ(passedOn_.last(), "default: one");
 
     // Passed on by a watcher, a message goes past all of them.
     asked.clear();
     PassOnMessage(QtWarningMsg, QMessageLogContext(nullptr, 0, nullptr, "held"), "two");
     EXPECT_TRUE(asked.isEmpty());
-    EXPECT_EQ(printed_.last(), "held: two");
+    EXPECT_EQ(passedOn_.last(), "held: two");
 }
 
 TEST_F(ToolkitMessagesTest, AWarningProvokedTwentyThousandTimesGivesItsFirstFewThenACountAtEachPowerOfTen)
@@ -81,7 +56,7 @@ TEST_F(ToolkitMessagesTest, AWarningProvokedTwentyThousandTimesGivesItsFirstFewT
     for (int i = 0; i < 20000; ++i)
         qCWarning(xcb) << "Unhandled client message, serial" << i;
     qWarning("another kind");
-    EXPECT_EQ(printed_, (QStringList{
+    EXPECT_EQ(passedOn_, (QStringList{
                             "qt.qpa.xcb: Unhandled client message, serial 0",
                             "qt.qpa.xcb: Unhandled client message, serial 1",
                             "qt.qpa.xcb: Unhandled client message, serial 2",
@@ -108,15 +83,15 @@ TEST_F(ToolkitMessagesTest, TextsThatVaryInTheirWordsAreCountedTogetherOnceTheKi
     const auto counted = [&](int n) {
         return further(n) + QStringLiteral(" (%1 messages of further kinds so far; the first 3 were shown)").arg(n);
     };
-    EXPECT_EQ(printed_.mid(ToolkitMessages::KindsTold),
+    EXPECT_EQ(passedOn_.mid(ToolkitMessages::KindsTold),
               (QStringList{further(1), further(2), further(3), counted(10), counted(100), counted(1000)}));
 
     // The tally is the start's own.
-    messages_.reset();
-    messages_.emplace();
-    printed_.clear();
+    toolkitMessages_.reset();
+    toolkitMessages_.emplace();
+    passedOn_.clear();
     qWarning("%s", qPrintable(name(0)));
-    EXPECT_EQ(printed_, QStringList{"default: Aa"});
+    EXPECT_EQ(passedOn_, QStringList{"default: Aa"});
 }
 
 } // namespace

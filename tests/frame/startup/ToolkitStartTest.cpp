@@ -2,6 +2,8 @@
 //
 // SPDX-License-Identifier: MIT
 
+#include "PassedOnMessages.h"
+
 #include "frame/process/ToolkitMessages.h"
 #include "frame/startup/ColourDepth.h"
 #include "frame/startup/ToolkitStart.h"
@@ -14,42 +16,14 @@
 
 #include <array>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
 
-QStringList* seen = nullptr;
-
-void Record(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    seen->append(text);
-}
-
 // What reaches the message handler that was in place before the program's own, and stderr.
-class ToolkitStartTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        seen = &messages_;
-        previous_ = qInstallMessageHandler(Record);
-        toolkitMessages_.emplace();
-    }
-    void TearDown() override
-    {
-        toolkitMessages_.reset();
-        qInstallMessageHandler(previous_);
-        seen = nullptr;
-    }
-
-    QStringList messages_;
-    std::optional<ToolkitMessages> toolkitMessages_;
-
-private:
-    QtMessageHandler previous_ = nullptr;
-};
+using ToolkitStartTest = PassedOnMessagesTest;
 
 TEST_F(ToolkitStartTest, WhatTheToolkitSaysWhileStartingWaitsForTheVerdictOnTheScreen)
 {
@@ -66,19 +40,19 @@ TEST_F(ToolkitStartTest, WhatTheToolkitSaysWhileStartingWaitsForTheVerdictOnTheS
     }};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bitsPerPixel);
-        messages_.clear();
+        passedOn_.clear();
         // Each case a start of its own, with nothing counted yet.
         toolkitMessages_.emplace();
         char name[] = "Vistrel";
         ToolkitStart display(name);
         qWarning("said while starting");
-        EXPECT_TRUE(messages_.isEmpty());
+        EXPECT_TRUE(passedOn_.isEmpty());
         const Verdict shallow = CheckColourDepth(c.bitsPerPixel);
         EXPECT_EQ(shallow ? shallow->line + '\n' : "", c.line);
         display.Started(!shallow);
-        EXPECT_EQ(messages_, c.drawable ? QStringList{"said while starting"} : QStringList{});
+        EXPECT_EQ(passedOn_, c.drawable ? QStringList{"default: said while starting"} : QStringList{});
         qWarning("said afterwards");
-        EXPECT_EQ(messages_.last(), "said afterwards");
+        EXPECT_EQ(passedOn_.last(), "default: said afterwards");
     }
 }
 
