@@ -8,6 +8,7 @@
 #include <QAccessibleTextInterface>
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QKeySequence>
 #include <QPlainTextDocumentLayout>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -194,7 +195,7 @@ TEST_F(MemoLayoutTest, KeysMoveTheCaretAsInTheToolkitsOwnControl)
     const std::array keys{Qt::Key_X, Qt::Key_Down, Qt::Key_Down, Qt::Key_Backspace, Qt::Key_End, Qt::Key_Up,
                           Qt::Key_PageDown, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_Left, Qt::Key_Y};
     for (const Qt::Key key : keys) {
-        SCOPED_TRACE(QTest::toString(key));
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
         ForBoth([&](QPlainTextEdit& box) { QTest::keyClick(&box, key); });
         EXPECT_EQ(memo_->textCursor().position(), plain_->textCursor().position());
         EXPECT_EQ(memo_->cursorRect(), plain_->cursorRect());
