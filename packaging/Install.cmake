@@ -4,7 +4,7 @@
 
 # Install rules for both programs (binary and its lower-case link, manual page, desktop
 # entry, icons, AppStream metadata), the documentation and the uninstall target. The
-# Debian package (debian/) and the RPM (packaging/vistrel.spec) are built from them.
+# Debian package (debian/) and the RPM (packaging/vistrel.rpmbuild) are built from them.
 set(VISTREL_PACKAGE vistrel)
 include(GNUInstallDirs)
 # The documentation goes where the package's does, not below the project's capitalised
@@ -23,14 +23,14 @@ if(NOT PROJECT_VERSION)
   message(FATAL_ERROR "packaging needs a version: project(... VERSION x.y.z ...)")
 endif()
 
-# The Debian changelog's latest entry and the RPM spec name the release the packages carry.
+# The Debian changelog's latest entry and the RPM's build file name the release the packages carry.
 file(STRINGS ${PROJECT_SOURCE_DIR}/debian/changelog latest LIMIT_COUNT 1)
 if(NOT latest MATCHES "^${VISTREL_PACKAGE} \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "debian/changelog starts with \"${latest}\", not version ${PROJECT_VERSION}")
 endif()
-file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/vistrel.spec spec_version REGEX "^Version:")
-if(NOT spec_version MATCHES "^Version: +${PROJECT_VERSION}$")
-  message(FATAL_ERROR "packaging/vistrel.spec has \"${spec_version}\", not version ${PROJECT_VERSION}")
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/vistrel.rpmbuild rpm_version REGEX "^Version:")
+if(NOT rpm_version MATCHES "^Version: +${PROJECT_VERSION}$")
+  message(FATAL_ERROR "packaging/vistrel.rpmbuild has \"${rpm_version}\", not version ${PROJECT_VERSION}")
 endif()
 
 # The icon's sizes in the hicolor theme, drawn by tools/icons beside its scalable form.

@@ -1,7 +1,7 @@
 # SPDX-FileCopyrightText: 2026 The Vistrel developers
 # SPDX-License-Identifier: MIT
 
-"""Builds the RPM of packaging/vistrel.spec with rpmbuild from a tarball of the source
+"""Builds the RPM of packaging/vistrel.rpmbuild with rpmbuild from a tarball of the source
 tree, its build dependencies unchecked (they are Fedora's and openSUSE's names, not
 Debian's), and checks that it holds exactly the listed files and names the fonts."""
 
@@ -19,8 +19,8 @@ class RpmPackageTest(staging.InstallTestCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        spec = os.path.join(cls.source_dir, "packaging", "vistrel.spec")
-        with open(spec, encoding="utf-8") as f:
+        recipe = os.path.join(cls.source_dir, "packaging", "vistrel.rpmbuild")
+        with open(recipe, encoding="utf-8") as f:
             version = re.search(r"(?m)^Version:\s*(\S+)", f.read()).group(1)
         name = f"{staging.PACKAGE}-{version}"
         tree = os.path.join(cls.scratch, "tree", name)
@@ -29,7 +29,7 @@ class RpmPackageTest(staging.InstallTestCase):
             tar.add(tree, arcname=name)
         top = os.path.join(cls.scratch, "rpmbuild")
         staging.run(["rpmbuild", "-bb", "--nodeps", "--define", f"_topdir {top}",
-                     "--define", f"_sourcedir {cls.scratch}", spec])
+                     "--define", f"_sourcedir {cls.scratch}", recipe])
         arch = staging.run(["rpm", "--eval", "%{_arch}"]).strip()
         cls.rpm = os.path.join(top, "RPMS", arch, f"{name}-1.{arch}.rpm")
 
