@@ -34,13 +34,7 @@ class ManagedSession(XSession):
             wm = subprocess.Popen(self.wm_argv, env=env, stdin=subprocess.DEVNULL, stdout=log,
                                   stderr=log, start_new_session=True)
         self._servers.append(wm)
-
-        def managing():
-            if wm.poll() is not None:
-                raise RuntimeError(f"{self.wm_argv[-1]} exited")
-            check = self.root_prop("_NET_SUPPORTING_WM_CHECK", "32x")
-            return check and self.prop(check[0], "_NET_SUPPORTING_WM_CHECK", "32x") == check
-        poll(managing, 10, "the window manager to manage the screen")
+        self.wait_managing(wm, self.wm_argv[-1])
 
 
 # name: command, whether it can be told to offer no maximising, and whether it

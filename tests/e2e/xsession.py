@@ -285,13 +285,43 @@ class XSession:
             wm = subprocess.Popen(["icewm"], env=env, stdin=subprocess.DEVNULL, stdout=log,
                                   stderr=log, start_new_session=True)
         self._servers.append(wm)
+        self.wait_managing(wm, "icewm")
 
-        def managing():
+    def wait_managing(self, wm, name):
+        """Waits until the window manager process wm runs the screen: it has
+        announced itself and, where it lists the frame-size request, answers one.
+        openbox announces itself before it has read its configuration and drops
+        the requests that come meanwhile, which on a busy machine can take longer
+        than a program takes to start and ask."""
+        def announced():
             if wm.poll() is not None:
-                raise RuntimeError("icewm exited")
+                raise RuntimeError(f"{name} exited")
             check = self.root_prop("_NET_SUPPORTING_WM_CHECK", "32x")
-            return check and self.prop(check[0], "_NET_SUPPORTING_WM_CHECK", "32x") == check
-        poll(managing, 10, "icewm to manage the screen")
+            return check and self.prop(check[0], "_NET_SUPPORTING_WM_CHECK", "32x") == check and check[0]
+        check = poll(announced, 10, f"{name} to manage the screen")
+        # Measured: fluxbox lists the request and never answers it.
+        if ("_NET_REQUEST_FRAME_EXTENTS" not in (self.root_prop("_NET_SUPPORTED", "32a") or [])
+                or self.prop(check, "_NET_WM_NAME", "8u") == ["Fluxbox"]):
+            return
+        x = self._display()
+        probe = self._root().create_window(0, 0, 10, 10, 0, X.CopyFromParent)
+        request = Xlib.protocol.event.ClientMessage(
+            window=probe, client_type=x.get_atom("_NET_REQUEST_FRAME_EXTENTS"), data=(32, [0] * 5))
+        asked = [0.0]
+
+        def answered():
+            if self.prop(probe.id, "_NET_FRAME_EXTENTS", "32c"):
+                return True
+            if time.monotonic() - asked[0] > 0.1:
+                self._root().send_event(request, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+                x.sync()
+                asked[0] = time.monotonic()
+            return False
+        try:
+            poll(answered, 10, f"{name} to answer the frame-size request")
+        finally:
+            probe.destroy()
+            x.sync()
 
     # --- running things ----------------------------------------------------
 
