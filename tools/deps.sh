@@ -70,6 +70,10 @@ TEST=(
     dbus-daemon
     at-spi2-core
     python3-pyatspi
+    ibus
+    ibus-anthy
+    libglib2.0-bin
+    dconf-gsettings-backend
     desktop-file-utils
     appstream
     appstream-util
