@@ -24,6 +24,7 @@ BUILD=(
     make
     pkg-config
     qt6-base-dev
+    qt6-base-private-dev
     qt6-base-dev-tools
     libxcb1-dev
     libxcb-randr0-dev

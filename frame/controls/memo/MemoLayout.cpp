@@ -4,28 +4,32 @@
 
 #include "frame/controls/memo/MemoLayout.h"
 
+#include "frame/controls/memo/LongParagraph.h"
+
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
-namespace {
+#include <algorithm>
 
-// Shorter paragraphs are shaped again in less time than their glyphs would
-// cost to keep; a paragraph this long is one of the toolkit's shaping items.
-constexpr int longParagraph = 4096;
+namespace {
 
 // Without its glyphs a paragraph is shaped whole again for every caret
 // position asked of it, blink by blink.
 void KeepGlyphsOfLong(const QTextBlock& block)
 {
-    if (block.isValid() && block.length() > longParagraph)
+    if (memo::IsLong(block))
         block.layout()->setCacheEnabled(true);
 }
 
 } // namespace
 
-MemoLayout::MemoLayout(QTextDocument* document) : QPlainTextDocumentLayout(document) {}
+MemoLayout::MemoLayout(QTextDocument* document) : QPlainTextDocumentLayout(document)
+{
+    // The document tells of a change before it tells its layout.
+    connect(document, &QTextDocument::contentsChange, this, [this] { editPending_ = true; });
+}
 
 void MemoLayout::InstallIn(QPlainTextEdit& box)
 {
@@ -40,17 +44,33 @@ void MemoLayout::InstallIn(QPlainTextEdit& box)
 QRectF MemoLayout::blockBoundingRect(const QTextBlock& block) const
 {
     KeepGlyphsOfLong(block);
-    return QPlainTextDocumentLayout::blockBoundingRect(block);
+    const QRectF bounds = QPlainTextDocumentLayout::blockBoundingRect(block);
+    if (!editPending_ && memo::IsLong(block))
+        Remember(block);
+    return bounds;
 }
 
 void MemoLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
+    editPending_ = false;
+    linesKept_ = 0;
     const QTextDocument& text = *document();
-    const QTextBlock last = text.findBlock(from + charsAdded);
-    for (QTextBlock block = text.findBlock(from); block.isValid(); block = block.next()) {
+    const QTextBlock first = text.findBlock(from);
+    const QTextBlock last = text.findBlock(std::max(0, from + charsRemoved + charsAdded - 1));
+    // An input method's preedit is announced as a change of the whole paragraph.
+    const bool withinOne = first == text.findBlock(std::max(from, from + charsAdded - 1));
+    if (memo::IsLong(first)) {
+        KeepGlyphsOfLong(first);
+        if (RelayoutAfterEdit(first, from - first.position(), withinOne))
+            return;
+    }
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
         KeepGlyphsOfLong(block);
+        Forget(block);
         if (block == last)
             break;
     }
     QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    if (first == last && memo::IsLong(first))
+        Remember(first);
 }

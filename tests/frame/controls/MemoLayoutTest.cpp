@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "frame/controls/Memo.h"
+#include "frame/controls/memo/MemoLayout.h"
 
 #include <QAccessible>
 #include <QAccessibleTextInterface>
@@ -16,8 +17,10 @@
 #include <QTextLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -73,6 +76,7 @@ protected:
         plain_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         plain_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         plain_->setFrameStyle(memo_->frameStyle());
+        plain_->document()->setDefaultTextOption(memo_->document()->defaultTextOption());
         window_.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
         ASSERT_NE(qobject_cast<QPlainTextDocumentLayout*>(memo_->document()->documentLayout()), nullptr);
@@ -95,8 +99,18 @@ protected:
     {
         ASSERT_EQ(memo_->toPlainText(), plain_->toPlainText());
         ASSERT_EQ(memo_->blockCount(), plain_->blockCount());
-        for (int block = 0; block < memo_->blockCount(); ++block)
-            EXPECT_EQ(VisualLines(*memo_, block), VisualLines(*plain_, block)) << "paragraph " << block;
+        for (int block = 0; block < memo_->blockCount(); ++block) {
+            const std::vector<VisualLine> inMemo = VisualLines(*memo_, block);
+            const std::vector<VisualLine> inPlain = VisualLines(*plain_, block);
+            EXPECT_EQ(inMemo.size(), inPlain.size()) << "paragraph " << block;
+            const auto [memoLine, plainLine] = std::mismatch(inMemo.begin(), inMemo.end(), inPlain.begin(), inPlain.end());
+            if (memoLine != inMemo.end() && plainLine != inPlain.end())
+                ADD_FAILURE() << "paragraph " << block << ", line " << memoLine - inMemo.begin() << ": " << *memoLine
+                              << " where the toolkit has " << *plainLine;
+        }
+        // Once both have laid their paragraphs out (the toolkit may put that off).
+        EXPECT_EQ(memo_->document()->documentLayout()->documentSize(),
+                  plain_->document()->documentLayout()->documentSize());
         const int length = memo_->document()->characterCount() - 1;
         for (int position = 0; position <= length; position += std::max(1, length / 37)) {
             QTextCursor inMemo(memo_->document());
@@ -106,6 +120,8 @@ protected:
             EXPECT_EQ(memo_->cursorRect(inMemo), plain_->cursorRect(inPlain)) << "caret at " << position;
         }
     }
+
+    const MemoLayout& Layout() const { return dynamic_cast<const MemoLayout&>(*memo_->document()->documentLayout()); }
 
     QWidget window_;
     TMemo* memo_ = new TMemo(&window_);
@@ -148,34 +164,68 @@ TEST_F(MemoLayoutTest, BreaksLinesAsTheToolkitsOwnLayoutBeforeAndAfterEachEdit)
     const QString longWord = Repeated("short words ", 3000) + QString(u'x').repeated(900) + Repeated(" more", 2000);
     const QString rightToLeft = Repeated("latin words שלום עולם גדול and مرحبا بالعالم then ", 12000);
     const QString japanese = Repeated("日本語の文章は空白なしで折り返される。", 9000);
+    const QString rightToLeftParagraph = Repeated("שלום עולם with latin words inside גדול ", 15000);
+    const QString longSecond = Repeated("a short first paragraph ", 10) + u'\n' + words + u'\n' + words;
     struct Case {
         const char* name;
         QString text;
         int width;
         Edit edit;
+        // Whether the memo keeps lines before or after the edit, or those broken
+        // anew where the text repeats itself, or lays the paragraph out whole: an
+        // edit that splits or joins paragraphs. Either, inside a word longer than
+        // a line: the toolkit's cuts there are never taken on trust.
+        std::optional<bool> keepsLines;
     };
     const std::array cases{
-        Case{"an insert in the middle of a long paragraph", words, 284, InsertAt(0.5, "inserted words ")},
-        Case{"a few characters pasted near the start", words, 284, InsertAt(0.01, "abc")},
-        Case{"typing at the end", words, 150, InsertAt(1.0, " and more")},
-        Case{"a delete that joins two paragraphs", twoParagraphs, 284, RemoveAt(0.5, 1)},
-        Case{"a delete that pulls a word back a line", words, 200, RemoveAt(0.3, 9)},
-        Case{"a word longer than the line, cut into", longWord, 120, InsertAt(0.52, " ")},
-        Case{"a word longer than the line, joined", longWord, 284, RemoveAt(0.65, 1)},
-        Case{"right-to-left runs inside a paragraph", rightToLeft, 284, InsertAt(0.5, "שלום ")},
-        Case{"Japanese without spaces", japanese, 284, InsertAt(0.5, "挿入")},
-        Case{"a paragraph made of one line break", words, 284, InsertAt(0.5, "\n")},
+        Case{"an insert in the middle of a long paragraph", words, 284, InsertAt(0.5, "inserted words "), true},
+        Case{"a few characters pasted near the start", words, 284, InsertAt(0.01, "abc"), true},
+        Case{"typing at the end", words, 150, InsertAt(1.0, " and more"), true},
+        Case{"a delete that joins two paragraphs", twoParagraphs, 284, RemoveAt(0.5, 1), false},
+        Case{"a delete that pulls a word back a line", words, 200, RemoveAt(0.3, 9), true},
+        Case{"a word longer than the line, cut into", longWord, 120, InsertAt(0.52, " "), std::nullopt},
+        Case{"a word longer than the line, joined", longWord, 284, RemoveAt(0.65, 1), std::nullopt},
+        Case{"a word longer than the line, typed into", longWord + longWord, 120, InsertAt(0.76, "y"), true},
+        Case{"right-to-left runs inside a paragraph", rightToLeft, 284, InsertAt(0.5, "שלום "), true},
+        Case{"Japanese without spaces", japanese, 284, InsertAt(0.5, "挿入"), true},
+        Case{"a paragraph made of one line break", words, 284, InsertAt(0.5, "\n"), false},
+        Case{"a paragraph that reads right to left", rightToLeftParagraph, 284, InsertAt(0.6, "עוד "), true},
+        Case{"an insert in the second of three paragraphs", longSecond, 284, InsertAt(0.4, "more "), true},
+        Case{"an insert undone", words, 284, [](QTextCursor& cursor) {
+                 InsertAt(0.7, "words taken back ")(cursor);
+                 cursor.document()->undo();
+             }, true},
+        Case{"a selection of several lines typed over", words, 284, [](QTextCursor& cursor) {
+                 cursor.setPosition(12000);
+                 cursor.setPosition(12500, QTextCursor::KeepAnchor);
+                 cursor.insertText("typed over");
+             }, true},
+        Case{"the whole paragraph made bold", words, 284, [](QTextCursor& cursor) {
+                 QTextCharFormat bold;
+                 bold.setFontWeight(cursor.charFormat().fontWeight() == QFont::Bold ? QFont::Normal : QFont::Bold);
+                 cursor.select(QTextCursor::Document);
+                 cursor.mergeCharFormat(bold);
+             }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SetWidth(c.width);
         ForBoth([&](QPlainTextEdit& box) { box.setPlainText(c.text); });
         ExpectTheSameLayout();
-        ForBoth([&](QPlainTextEdit& box) {
-            QTextCursor cursor(box.document());
-            c.edit(cursor);
-        });
-        ExpectTheSameLayout();
+        // Again and again: each edit starts from lines that the memo broke itself,
+        // the second one after the box was made wider.
+        for (int again = 0; again < 3; ++again) {
+            SetWidth(c.width + (again == 1 ? 23 : 0));
+            ForBoth([&](QPlainTextEdit& box) {
+                QTextCursor cursor(box.document());
+                c.edit(cursor);
+            });
+            if (c.keepsLines) {
+                EXPECT_EQ(Layout().LinesKeptByLastEdit() > 0, *c.keepsLines && MemoLayout::KeepsLines())
+                    << Layout().LinesKeptByLastEdit();
+            }
+            ExpectTheSameLayout();
+        }
         // The same lines again at another width.
         SetWidth(c.width + 37);
         ExpectTheSameLayout();
@@ -206,17 +256,31 @@ TEST_F(MemoLayoutTest, KeysMoveTheCaretAsInTheToolkitsOwnControl)
 TEST_F(MemoLayoutTest, PreeditAndItsCandidatePositionAreTheToolkitsOwn)
 {
     SetWidth(284);
-    const QString text = Repeated("words to wrap across many lines ", 40000);
+    const QString text = Repeated("words to wrap across many lines ", 300000);
     ForBoth([&](QPlainTextEdit& box) {
         box.setPlainText(text);
         QTextCursor middle = box.textCursor();
         middle.setPosition(int(text.size() / 2));
         box.setTextCursor(middle);
-        QInputMethodEvent preedit(QString::fromUtf8("にほんご"), {});
-        QApplication::sendEvent(&box, &preedit);
     });
-    ExpectTheSameLayout();
-    EXPECT_EQ(memo_->inputMethodQuery(Qt::ImCursorRectangle), plain_->inputMethodQuery(Qt::ImCursorRectangle));
+    // The composition grows key by key, underlined as an input method shows it.
+    for (const char* composed : {"n", "に", "にh", "にほ", "にほんご", "日本語"}) {
+        SCOPED_TRACE(composed);
+        const QString preeditText = QString::fromUtf8(composed);
+        QTextCharFormat underlined;
+        underlined.setFontUnderline(true);
+        const QList<QInputMethodEvent::Attribute> attributes{
+            {QInputMethodEvent::TextFormat, 0, int(preeditText.size()), underlined},
+            {QInputMethodEvent::Cursor, int(preeditText.size()), 1, {}},
+        };
+        ForBoth([&](QPlainTextEdit& box) {
+            QInputMethodEvent preedit(preeditText, attributes);
+            QApplication::sendEvent(&box, &preedit);
+        });
+        EXPECT_EQ(Layout().LinesKeptByLastEdit() > 0, MemoLayout::KeepsLines());
+        ExpectTheSameLayout();
+        EXPECT_EQ(memo_->inputMethodQuery(Qt::ImCursorRectangle), plain_->inputMethodQuery(Qt::ImCursorRectangle));
+    }
     ForBoth([&](QPlainTextEdit& box) {
         QInputMethodEvent commit;
         commit.setCommitString(QString::fromUtf8("日本語"));
