@@ -362,7 +362,11 @@ bool MemoLayout::RelayoutAfterEdit(const QTextBlock& block, int editAt, bool wit
     layout.setTextOption(option);
     engine.itemize();
     const std::vector<LaidOutParagraph::Run> runs = LaidOutParagraph::RunsOf(engine);
-    if (std::any_of(runs.begin(), runs.end(), [](const LaidOutParagraph::Run& run) { return BrokenByDictionary(run.script); }))
+    // Tabs, objects and line separators get their widths as the line that
+    // holds them is laid out, which a line kept is not.
+    if (std::any_of(runs.begin(), runs.end(), [](const LaidOutParagraph::Run& run) {
+            return BrokenByDictionary(run.script) || run.flags >= QScriptAnalysis::LineOrParagraphSeparator;
+        }))
         return false;
     // The first character of the layout's text (the preedit included) that differs,
     // where the paragraph was edited at all, and where its layout formats differ.

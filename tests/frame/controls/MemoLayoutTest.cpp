@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <random>
 
 namespace {
 
@@ -166,6 +167,16 @@ TEST_F(MemoLayoutTest, BreaksLinesAsTheToolkitsOwnLayoutBeforeAndAfterEachEdit)
     const QString japanese = Repeated("日本語の文章は空白なしで折り返される。", 9000);
     const QString rightToLeftParagraph = Repeated("שלום עולם with latin words inside גדול ", 15000);
     const QString longSecond = Repeated("a short first paragraph ", 10) + u'\n' + words + u'\n' + words;
+    // Words that never repeat in step, so that the toolkit's cuts fall between
+    // all kinds of letters, kerned and not, and lines meet again only by chance.
+    QString varied;
+    std::mt19937 random(7);
+    const std::array syllables{"ta", "wo", "AV", "ff", "ly", "Te", "r.", "ov", "ke", "y,", "fi", "Wa", "LT", "o"};
+    while (varied.size() < 30000) {
+        for (int n = 1 + int(random() % 4); n > 0; --n)
+            varied += QString::fromLatin1(syllables[random() % syllables.size()]);
+        varied += random() % 7 == 0 ? "  " : " ";
+    }
     struct Case {
         const char* name;
         QString text;
@@ -180,6 +191,8 @@ TEST_F(MemoLayoutTest, BreaksLinesAsTheToolkitsOwnLayoutBeforeAndAfterEachEdit)
     const std::array cases{
         Case{"an insert in the middle of a long paragraph", words, 284, InsertAt(0.5, "inserted words "), true},
         Case{"a few characters pasted near the start", words, 284, InsertAt(0.01, "abc"), true},
+        Case{"varied words, a letter typed in the middle", varied, 284, InsertAt(0.5, "k"), true},
+        Case{"varied words, a word deleted near the start", varied, 200, RemoveAt(0.02, 5), true},
         Case{"typing at the end", words, 150, InsertAt(1.0, " and more"), true},
         Case{"a delete that joins two paragraphs", twoParagraphs, 284, RemoveAt(0.5, 1), false},
         Case{"a delete that pulls a word back a line", words, 200, RemoveAt(0.3, 9), true},
