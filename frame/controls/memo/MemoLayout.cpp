@@ -15,12 +15,22 @@
 
 namespace {
 
+// Characters whose widths the toolkit finds from where they lie on their line
+// each time it measures or draws it; kept glyphs would keep the widths found
+// while the line was broken, before it was placed.
+bool HoldsPlacedCharacters(const QTextBlock& block)
+{
+    const QString text = block.text();
+    return text.contains(u'\t') || text.contains(QChar::LineSeparator) ||
+           text.contains(QChar::ObjectReplacementCharacter);
+}
+
 // Without its glyphs a paragraph is shaped whole again for every caret
 // position asked of it, blink by blink.
 void KeepGlyphsOfLong(const QTextBlock& block)
 {
     if (memo::IsLong(block))
-        block.layout()->setCacheEnabled(true);
+        block.layout()->setCacheEnabled(!HoldsPlacedCharacters(block));
 }
 
 } // namespace
@@ -43,7 +53,6 @@ void MemoLayout::InstallIn(QPlainTextEdit& box)
 
 QRectF MemoLayout::blockBoundingRect(const QTextBlock& block) const
 {
-    KeepGlyphsOfLong(block);
     const QRectF bounds = QPlainTextDocumentLayout::blockBoundingRect(block);
     if (!editPending_ && memo::IsLong(block))
         Remember(block);

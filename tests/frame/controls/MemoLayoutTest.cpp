@@ -245,6 +245,41 @@ TEST_F(MemoLayoutTest, BreaksLinesAsTheToolkitsOwnLayoutBeforeAndAfterEachEdit)
     }
 }
 
+TEST_F(MemoLayoutTest, SeededEditsAnywhereLeaveTheToolkitsOwnLines)
+{
+    // Words of kerned and plain pairs, other scripts now and then, and in the
+    // second text tabs, whose widths depend on where they lie.
+    const std::array pieces{"ta", "wo", "AV", "ff", "ly", "Te", "r.", "ov", "ke", "y,",
+                            "fi", "Wa", "LT", "o",  "שלום", "日本", "\t"};
+    for (const bool tabs : {false, true}) {
+        std::mt19937 random(11);
+        const std::size_t kinds = pieces.size() - (tabs ? 0 : 1);
+        QString text;
+        while (text.size() < 60000) {
+            // Latin mostly; the other pieces in one word of fifty.
+            const std::size_t among = random() % 50 == 0 ? kinds : 14;
+            for (int n = 1 + int(random() % 4); n > 0; --n)
+                text += QString::fromUtf8(pieces[random() % among]);
+            text += random() % 7 == 0 ? "  " : " ";
+        }
+        for (const int width : tabs ? std::vector{284} : std::vector{284, 150, 431}) {
+            SetWidth(width);
+            ForBoth([&](QPlainTextEdit& box) { box.setPlainText(text); });
+            for (int edit = 0; edit < 20 && !HasFailure(); ++edit) {
+                const double at = double(random() % 1000) / 1000;
+                const bool insert = random() % 2 == 0;
+                const char* piece = pieces[random() % kinds];
+                ForBoth([&](QPlainTextEdit& box) {
+                    QTextCursor cursor(box.document());
+                    (insert ? InsertAt(at, piece) : RemoveAt(at, 1 + edit % 4))(cursor);
+                });
+                SCOPED_TRACE(testing::Message() << (tabs ? "with tabs, " : "") << "width " << width << ", edit " << edit);
+                ExpectTheSameLayout();
+            }
+        }
+    }
+}
+
 TEST_F(MemoLayoutTest, KeysMoveTheCaretAsInTheToolkitsOwnControl)
 {
     SetWidth(284);
