@@ -84,9 +84,7 @@ public:
             box_->setTabChangesFocus(true);
         }
         box_->setPlainText(text);
-        QTextCursor middle = box_->textCursor();
-        middle.setPosition(int(text.size() / 2));
-        box_->setTextCursor(middle);
+        PutCaret(0.5);
         window_.show();
         window_.activateWindow();
         (void)QTest::qWaitForWindowActive(&window_);
@@ -99,6 +97,16 @@ public:
     }
 
     QPlainTextEdit& Box() { return *box_; }
+
+    // Moves the caret to a share of the text, in view.
+    void PutCaret(double share)
+    {
+        QTextCursor caret = box_->textCursor();
+        caret.setPosition(int((box_->document()->characterCount() - 1) * share));
+        box_->setTextCursor(caret);
+        box_->ensureCursorVisible();
+        Settle();
+    }
     QWidget& Window() { return window_; }
     long long HeldBytes() const { return heldBytes_; }
 
@@ -163,13 +171,23 @@ std::vector<Row> rows;
 
 struct Measurement {
     const char* name;
+    // Where the caret stands, as a share of the text.
+    double caretAt;
     Action action;
 };
 
+// A letter, then a Backspace that takes it away again.
+void Key(BoxWindow& w, int step)
+{
+    QTest::keyClick(&w.Box(), step % 2 ? Qt::Key_Backspace : Qt::Key_X);
+}
+
 const Measurement measurements[] = {
-    // A letter, then a Backspace that takes it away again.
-    {"key", [](BoxWindow& w, int step) { QTest::keyClick(&w.Box(), step % 2 ? Qt::Key_Backspace : Qt::Key_X); }},
-    {"caret move", [](BoxWindow& w, int step) { QTest::keyClick(&w.Box(), step % 2 ? Qt::Key_Left : Qt::Key_Right); }},
+    {"key", 0.5, Key},
+    {"key at the start", 0, Key},
+    {"key at the end", 1, Key},
+    {"caret move", 0.5,
+     [](BoxWindow& w, int step) { QTest::keyClick(&w.Box(), step % 2 ? Qt::Key_Left : Qt::Key_Right); }},
 };
 
 // Counts the paints of a widget.
@@ -230,6 +248,7 @@ void Register(const Text& text, bool quillon)
         const std::string name = std::string(m.name) + "/" + text.name + "/" + boxName;
         benchmark::RegisterBenchmark(name.c_str(), [&text, &m, quillon, boxName](benchmark::State& state) {
             BoxWindow box(quillon, text.make());
+            box.PutCaret(m.caretAt);
             const Figures figures = Measure(state, box, m.action);
             state.counters["held_MB"] = double(box.HeldBytes()) / (1 << 20);
             rows.push_back({text.name, m.name, boxName, figures, box.HeldBytes()});

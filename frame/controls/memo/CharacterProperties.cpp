@@ -74,14 +74,19 @@ bool CarryCharacterProperties(QTextEngine& engine, const LaidOutParagraph& befor
                                             size_t(std::min(length, int(then.size())) - changedAt)));
     const int changeEnd = length - tail;
     const int first = FreshStartAtOrBefore(now, changedAt - overlap);
+    // Near the paragraph's start the stretch starts with it, where the rules
+    // look back at nothing.
+    const bool fromStart = first < 0 && changedAt - overlap < searchLimit;
     int last = FreshStartAtOrAfter(now, changeEnd + overlap);
-    if (first < 0 || (last < 0 && length - changeEnd > searchLimit))
+    if ((first < 0 && !fromStart) || (last < 0 && length - changeEnd > searchLimit))
         return false;
     if (last < 0)
         last = length;
 
-    // Computed from the space before `first` to just past `last`, with their scripts.
-    const int from = first - 1;
+    // Computed from the space before `first` (or the start) to just past `last`,
+    // with their scripts; the old properties are kept before `keptFront`.
+    const int from = fromStart ? 0 : first - 1;
+    const int keptFront = fromStart ? 0 : first + 1;
     const int to = std::min(length, last + 1);
     std::vector<QUnicodeTools::ScriptItem> scripts;
     for (const QScriptItem& item : data.items) {
@@ -98,7 +103,7 @@ bool CarryCharacterProperties(QTextEngine& engine, const LaidOutParagraph& befor
     const auto* old = reinterpret_cast<const QCharAttributes*>(before.properties.data());
     const auto same = [](const QCharAttributes& a, const QCharAttributes& b) { return std::memcmp(&a, &b, 1) == 0; };
     // Where both texts agree, the stretch must give what the whole paragraph gave.
-    for (int i = first + 1; i < changedAt - rulesLookAhead; ++i)
+    for (int i = keptFront; i < changedAt - rulesLookAhead; ++i)
         if (!same(stretch[size_t(i - from)], old[i]))
             return false;
     for (int i = changeEnd + rulesLookAhead; i <= last && i < length; ++i)
@@ -111,8 +116,8 @@ bool CarryCharacterProperties(QTextEngine& engine, const LaidOutParagraph& befor
     if (!engine.ensureSpace(1))
         return false;
     auto* properties = reinterpret_cast<QCharAttributes*>(data.memory);
-    std::memcpy(properties, old, size_t(first + 1));
-    std::memcpy(properties + first + 1, stretch.data() + (first + 1 - from), size_t(last - first));
+    std::memcpy(properties, old, size_t(keptFront));
+    std::memcpy(properties + keptFront, stretch.data() + (keptFront - from), size_t(last + 1 - keptFront));
     // Past `last`, or the break at the end where the stretch reached it.
     if (last < length)
         std::memcpy(properties + last + 1, old + last + 1 - delta, size_t(length - last));

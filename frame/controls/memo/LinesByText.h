@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 // A paragraph's lines found by the characters they start with: where a text
@@ -19,11 +18,16 @@
 class LinesByText {
 public:
     LinesByText(const QScriptLineArray& lines, const QString& text)
+        : first_(buckets, -1), next_(std::size_t(lines.size())), keys_(std::size_t(lines.size()))
     {
-        keys_.reserve(std::size_t(lines.size()));
-        for (int i = 0; i < lines.size(); ++i)
-            keys_.emplace_back(Key(text, lines.at(i).from), i);
-        std::sort(keys_.begin(), keys_.end());
+        // Later lines first in each chain, so that the nearest are looked at first
+        // where the text repeats.
+        for (int i = 0; i < lines.size(); ++i) {
+            keys_[std::size_t(i)] = Key(text, lines.at(i).from);
+            int& head = first_[keys_[std::size_t(i)] % buckets];
+            next_[std::size_t(i)] = head;
+            head = i;
+        }
     }
 
     // A few of the lines, by their index, that start as `text` does at `at`,
@@ -33,10 +37,14 @@ public:
     {
         constexpr int looked = 4;
         const std::uint64_t key = Key(text, at);
-        auto found = std::lower_bound(keys_.begin(), keys_.end(), std::pair(key, 0));
-        for (int i = 0; i < looked && found != keys_.end() && found->first == key; ++i, ++found)
-            if (visit(found->second))
+        int found = 0;
+        for (int i = first_[key % buckets]; i >= 0 && found < looked; i = next_[std::size_t(i)]) {
+            if (keys_[std::size_t(i)] != key)
+                continue;
+            ++found;
+            if (visit(i))
                 return;
+        }
     }
 
     static constexpr int keyLength = 16;
@@ -52,5 +60,9 @@ public:
     }
 
 private:
-    std::vector<std::pair<std::uint64_t, int>> keys_;
+    static constexpr std::uint64_t buckets = 1 << 16;
+
+    std::vector<int> first_;
+    std::vector<int> next_;
+    std::vector<std::uint64_t> keys_;
 };

@@ -18,19 +18,33 @@ namespace {
 // Characters whose widths the toolkit finds from where they lie on their line
 // each time it measures or draws it; kept glyphs would keep the widths found
 // while the line was broken, before it was placed.
-bool HoldsPlacedCharacters(const QTextBlock& block)
+bool Placed(QChar c)
 {
-    const QString text = block.text();
-    return text.contains(u'\t') || text.contains(QChar::LineSeparator) ||
-           text.contains(QChar::ObjectReplacementCharacter);
+    return c == u'\t' || c == QChar::LineSeparator || c == QChar::ObjectReplacementCharacter;
+}
+
+bool HoldsPlacedCharacters(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), Placed);
 }
 
 // Without its glyphs a paragraph is shaped whole again for every caret
-// position asked of it, blink by blink.
-void KeepGlyphsOfLong(const QTextBlock& block)
+// position asked of it, blink by blink. A paragraph that keeps them is looked
+// through again only for the few characters a key brings.
+void KeepGlyphsOfLong(const QTextBlock& block, int from, int added)
 {
-    if (memo::IsLong(block))
-        block.layout()->setCacheEnabled(!HoldsPlacedCharacters(block));
+    if (!memo::IsLong(block))
+        return;
+    QTextLayout& layout = *block.layout();
+    constexpr int fewCharacters = 64;
+    if (layout.cacheEnabled() && added <= fewCharacters) {
+        const QTextDocument& text = *block.document();
+        for (int at = from; at < from + added; ++at)
+            if (Placed(text.characterAt(at)))
+                layout.setCacheEnabled(false);
+        return;
+    }
+    layout.setCacheEnabled(!HoldsPlacedCharacters(block.text()));
 }
 
 } // namespace
@@ -69,12 +83,12 @@ void MemoLayout::documentChanged(int from, int charsRemoved, int charsAdded)
     // An input method's preedit is announced as a change of the whole paragraph.
     const bool withinOne = first == text.findBlock(std::max(from, from + charsAdded - 1));
     if (memo::IsLong(first)) {
-        KeepGlyphsOfLong(first);
+        KeepGlyphsOfLong(first, from, charsAdded);
         if (RelayoutAfterEdit(first, from - first.position(), withinOne))
             return;
     }
     for (QTextBlock block = first; block.isValid(); block = block.next()) {
-        KeepGlyphsOfLong(block);
+        KeepGlyphsOfLong(block, from, charsAdded);
         Forget(block);
         if (block == last)
             break;

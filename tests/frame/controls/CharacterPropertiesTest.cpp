@@ -57,8 +57,8 @@ TEST_F(CharacterPropertiesTest, CarriedPropertiesAreThoseOfTheWholeNewText)
         laidOut.text = before;
         laidOut.properties.assign(old.Whole(), old.Whole() + before.size() + 1);
 
-        // An insert, a removal or a replacement somewhere past the start.
-        const int at = 300 + int(random() % (before.size() - 600));
+        // An insert, a removal or a replacement, now and then near the start.
+        const int at = random() % 5 == 0 ? int(random() % 300) : 300 + int(random() % (before.size() - 600));
         const int removed = random() % 3 == 0 ? 0 : int(random() % 40);
         const QString inserted = random() % 3 == 1 ? QString() : RandomText(random, 1 + int(random() % 12));
         const QString after = before.left(at) + inserted + before.mid(at + removed);
@@ -82,14 +82,15 @@ TEST_F(CharacterPropertiesTest, CarriedPropertiesAreThoseOfTheWholeNewText)
 
 TEST_F(CharacterPropertiesTest, TextWithoutAPlaceToStartIsLeftToTheWholeParagraph)
 {
-    const QString before = QString(u"日本語の文章。"_qs).repeated(1000);
+    // Far from either end: no start within reach.
+    const QString before = QString(u"日本語の文章。"_qs).repeated(3000);
     Properties old(before);
     LaidOutParagraph laidOut;
     laidOut.text = before;
     laidOut.properties.assign(old.Whole(), old.Whole() + before.size() + 1);
-    const QString after = before.left(3500) + u"挿入"_qs + before.mid(3500);
+    const QString after = before.left(10500) + u"挿入"_qs + before.mid(10500);
     Properties carriedOver(after);
-    EXPECT_FALSE(CarryCharacterProperties(carriedOver.Engine(), laidOut, 3500));
+    EXPECT_FALSE(CarryCharacterProperties(carriedOver.Engine(), laidOut, 10500));
     EXPECT_FALSE(carriedOver.Engine().layoutData->haveCharAttributes);
 }
 
