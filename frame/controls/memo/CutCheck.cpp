@@ -16,21 +16,27 @@ CutCheck& CutCheck::Shared()
     return cuts;
 }
 
-bool CutCheck::Harmless(const QString& text, int at, const QFont& font, const QPaintDevice* device)
+void CutCheck::Use(const QFont& font, const QPaintDevice* device)
 {
-    constexpr int side = memo::shapingContext;
-    const QString around = text.mid(at - side, 2 * side);
-    if (at < side || around.size() != 2 * side)
-        return false;
     const QString fontKey = font.key() + u'/' + QString::number(device ? device->logicalDpiY() : 0);
     if (fontKey != fontKey_ || known_.size() > maxKnown) {
         known_.clear();
         fontKey_ = fontKey;
     }
+    font_ = font;
+    device_ = device;
+}
+
+bool CutCheck::Harmless(const QString& text, int at)
+{
+    constexpr int side = memo::shapingContext;
+    if (at < side || at + side > text.size())
+        return false;
+    const QString around = text.mid(at - side, 2 * side);
     const auto known = known_.constFind(around);
     if (known != known_.cend())
         return *known;
-    const bool harmless = Positions(around, font, device, false) == Positions(around, font, device, true);
+    const bool harmless = Positions(around, font_, device_, false) == Positions(around, font_, device_, true);
     known_.insert(around, harmless);
     return harmless;
 }

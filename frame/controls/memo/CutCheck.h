@@ -20,7 +20,9 @@ public:
     // The one the memos share.
     static CutCheck& Shared();
 
-    bool Harmless(const QString& text, int at, const QFont& font, const QPaintDevice* device);
+    // The font and surface that the answers are for; those for another are forgotten.
+    void Use(const QFont& font, const QPaintDevice* device);
+    bool Harmless(const QString& text, int at);
 
 private:
     static constexpr qsizetype maxKnown = 65536;
@@ -29,5 +31,7 @@ private:
     static std::vector<qreal> Positions(const QString& text, const QFont& font, const QPaintDevice* device, bool cut);
 
     QHash<QString, bool> known_;
+    QFont font_;
+    const QPaintDevice* device_ = nullptr;
     QString fontKey_;
 };

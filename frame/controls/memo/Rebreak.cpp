@@ -25,6 +25,14 @@ QScriptLineArray::const_iterator StartingAt(const QScriptLineArray& lines, int f
                             [](const QScriptLine& line, int position) { return line.from < position; });
 }
 
+// The shared cut check, told the font it is asked about.
+CutCheck& CutsFor(const QFont& font, const QPaintDevice* device)
+{
+    CutCheck& cuts = CutCheck::Shared();
+    cuts.Use(font, device);
+    return cuts;
+}
+
 } // namespace
 
 Rebreak::Rebreak(QTextLayout& layout, const LaidOutParagraph& before, const QScriptLineArray& linesBefore,
@@ -33,6 +41,7 @@ Rebreak::Rebreak(QTextLayout& layout, const LaidOutParagraph& before, const QScr
       now_(engine_.layoutData->string), then_(before.text), propertiesBefore_(before.properties.data()),
       change_(change), place_(place), device_(device), font_(engine_.block.document()->defaultFont(), device),
       option_(layout.textOption()),
+      cuts_(CutsFor(font_, device)),
       changes_(before.runs, runs_, int(then_.size()), int(now_.size()), change.at, change.settled - shapingContext,
                change.delta, [this](int cut, int at, bool inNew) { return Harmless(cut, at, inNew); })
 {
@@ -49,7 +58,7 @@ bool Rebreak::Harmless(int cut, int place, bool placeInNewText) const
     const bool inside = placeInNewText
                             ? memo::WellInsideItsLine(engine_.lines, Properties(), int(now_.size()), place)
                             : memo::WellInsideItsLine(linesBefore_, propertiesBefore_, int(then_.size()), place);
-    return inside && CutCheck::Shared().Harmless(now_, cut, font_, device_);
+    return inside && cuts_.Harmless(now_, cut);
 }
 
 bool Rebreak::SameAsBefore(const QScriptLine& line) const

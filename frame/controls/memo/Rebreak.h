@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include "frame/controls/memo/CutCheck.h"
 #include "frame/controls/memo/LaidOutParagraph.h"
 #include "frame/controls/memo/LinesByText.h"
 #include "frame/controls/memo/RunChanges.h"
@@ -75,6 +76,8 @@ private:
     const QPaintDevice* device_;
     QFont font_;
     QTextOption option_;
+    // Told the font before the changes ask it.
+    CutCheck& cuts_;
     RunChanges changes_;
 
     qreal height_ = 0;

@@ -123,6 +123,13 @@ bool RunChanges::Alike(const std::vector<Stretch>& those, int thoseFrom, int tho
     const Stretch* now = Holding(now_, from);
     if (!that || !now || that->end < thoseTo || now->end < to || !SameKind(that->kind, now->kind))
         return false;
+    // Most stretches hold no cut: a cut every 4,096 characters.
+    const auto cutWithin = [](const Stretch& stretch, int start, int end) {
+        const auto cut = std::lower_bound(stretch.cuts.begin(), stretch.cuts.end(), start);
+        return cut != stretch.cuts.end() && *cut < end;
+    };
+    if (!cutWithin(*now, from, to) && !cutWithin(*that, thoseFrom, thoseTo))
+        return true;
     const std::vector<int> cuts = CutsWithin(*now, from, to, 0);
     const std::vector<int> thoseCuts = CutsWithin(*that, thoseFrom, thoseTo, from - thoseFrom);
     std::vector<int> moved;
