@@ -50,7 +50,8 @@ bool WordAfterStartsARun(const std::vector<LaidOutParagraph::Run>& runs, const u
     const int to = LookedAtUpTo(properties, length, from);
     const auto run = std::lower_bound(runs.begin(), runs.end(), from,
                                       [](const LaidOutParagraph::Run& r, int position) { return r.start < position; });
-    return run != runs.end() && run->start <= to;
+    // A run starting where the word ends starts no chunk of it.
+    return run != runs.end() && run->start < to;
 }
 
 } // namespace memo

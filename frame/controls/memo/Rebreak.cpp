@@ -87,18 +87,33 @@ bool Rebreak::ReadsAlike(const QScriptLine& line, const QString& text, const uns
     return inNew ? changes_.ShapedAlikeNow(lineFrom, lineEnd, from) : changes_.ShapedAlike(lineFrom, lineEnd, from);
 }
 
-std::optional<QScriptLine> Rebreak::Alike(int start) const
+std::optional<QScriptLine> Rebreak::Alike(int start)
 {
+    // The line after the one taken last, where the text repeats line by line.
+    if (source_.lines) {
+        const QScriptLineArray& lines = *source_.lines;
+        const int next = source_.index + 1;
+        const bool inNew = source_.lines == &engine_.lines;
+        if (next < lines.size() &&
+            ReadsAlike(lines.at(next), inNew ? now_ : then_, inNew ? Properties() : propertiesBefore_, start)) {
+            source_.index = next;
+            return lines.at(next);
+        }
+    }
+    source_ = {};
     if (const auto earlier = brokenAnew_.find(LinesByText::Key(now_, start));
-        earlier != brokenAnew_.end() && ReadsAlike(engine_.lines.at(earlier->second), now_, Properties(), start))
+        earlier != brokenAnew_.end() && ReadsAlike(engine_.lines.at(earlier->second), now_, Properties(), start)) {
+        source_ = {&engine_.lines, earlier->second};
         return engine_.lines.at(earlier->second);
-    std::optional<QScriptLine> alike;
+    }
     linesByText_->StartingAs(now_, start, [&](int index) {
         if (ReadsAlike(linesBefore_.at(index), then_, propertiesBefore_, start))
-            alike = linesBefore_.at(index);
-        return alike.has_value();
+            source_ = {&linesBefore_, index};
+        return source_.lines != nullptr;
     });
-    return alike;
+    if (!source_.lines)
+        return std::nullopt;
+    return linesBefore_.at(source_.index);
 }
 
 // Where the toolkit's layout puts a line, below the one before.
@@ -147,6 +162,7 @@ int Rebreak::After(int kept)
         if (start > 0 && old != linesBefore_.end() && old->from + change_.delta == start && SameAsBefore(*old)) {
             for (; old != linesBefore_.end() && SameAsBefore(*old); ++old)
                 Take(*old, old->from + change_.delta);
+            source_ = {};
             continue;
         }
         // Before the change, the old line where it was.
@@ -165,6 +181,7 @@ int Rebreak::After(int kept)
             }
         }
         const auto brokenAnew = [&](int index) {
+            source_ = {};
             ++brokenSinceTaken_;
             if (linesByText_)
                 brokenAnew_[LinesByText::Key(now_, start)] = index;

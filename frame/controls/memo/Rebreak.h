@@ -57,7 +57,7 @@ private:
     // Whether a line of `text` (the old or the new one), taken to start at
     // `start`, reads there what it read where it was.
     bool ReadsAlike(const QScriptLine& line, const QString& text, const unsigned char* properties, int start) const;
-    std::optional<QScriptLine> Alike(int start) const;
+    std::optional<QScriptLine> Alike(int start);
 
     void Append(const QScriptLine& line, int from);
     void Take(const QScriptLine& line, int from);
@@ -88,4 +88,10 @@ private:
     int brokenSinceTaken_ = 0;
     std::optional<LinesByText> linesByText_;
     std::unordered_map<std::uint64_t, int> brokenAnew_;
+    // The line Alike took last: one of the old lines or of those laid out now.
+    struct Source {
+        const QScriptLineArray* lines = nullptr;
+        int index = -1;
+    };
+    Source source_;
 };
