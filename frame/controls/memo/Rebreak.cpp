@@ -8,7 +8,6 @@
 #include "frame/controls/memo/CutCheck.h"
 #include "frame/controls/memo/LineReading.h"
 
-#include <QTextDocument>
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +38,7 @@ Rebreak::Rebreak(QTextLayout& layout, const LaidOutParagraph& before, const QScr
                  std::vector<LaidOutParagraph::Run> runs, Change change, Place place, const QPaintDevice* device)
     : layout_(layout), engine_(*layout.engine()), before_(before), linesBefore_(linesBefore), runs_(std::move(runs)),
       now_(engine_.layoutData->string), then_(before.text), propertiesBefore_(before.properties.data()),
-      change_(change), place_(place), device_(device), font_(engine_.block.document()->defaultFont(), device),
+      change_(change), place_(place), device_(device), font_(engine_.font(engine_.layoutData->items.first())),
       option_(layout.textOption()),
       cuts_(CutsFor(font_, device)),
       changes_(before.runs, runs_, int(then_.size()), int(now_.size()), change.at, change.settled - shapingContext,
@@ -55,6 +54,12 @@ const unsigned char* Rebreak::Properties() const
 
 bool Rebreak::Harmless(int cut, int place, bool placeInNewText) const
 {
+    // The cut check shapes in the font of the paragraph's first run.
+    const auto run = std::upper_bound(runs_.begin(), runs_.end(), cut, [](int at, const LaidOutParagraph::Run& r) {
+        return at < r.start;
+    });
+    if (run == runs_.begin() || (run - 1)->format != runs_.front().format)
+        return false;
     const bool inside = placeInNewText
                             ? memo::WellInsideItsLine(engine_.lines, Properties(), int(now_.size()), place)
                             : memo::WellInsideItsLine(linesBefore_, propertiesBefore_, int(then_.size()), place);
