@@ -193,6 +193,13 @@ TEST_F(MemoLayoutTest, BreaksLinesAsTheToolkitsOwnLayoutBeforeAndAfterEachEdit)
         Case{"a few characters pasted near the start", words, 284, InsertAt(0.01, "abc"), true},
         Case{"varied words, a letter typed in the middle", varied, 284, InsertAt(0.5, "k"), true},
         Case{"varied words, a word deleted near the start", varied, 200, RemoveAt(0.02, 5), true},
+        Case{"varied words in bold, a letter typed in the middle", varied, 284, [](QTextCursor& cursor) {
+                 QTextCharFormat bold;
+                 bold.setFontWeight(QFont::Bold);
+                 cursor.select(QTextCursor::Document);
+                 cursor.mergeCharFormat(bold);
+                 InsertAt(0.5, "k")(cursor);
+             }, true},
         Case{"typing at the end", words, 150, InsertAt(1.0, " and more"), true},
         Case{"a delete that joins two paragraphs", twoParagraphs, 284, RemoveAt(0.5, 1), false},
         Case{"a delete that pulls a word back a line", words, 200, RemoveAt(0.3, 9), true},
