@@ -8,7 +8,6 @@
 #include "frame/controls/memo/CutCheck.h"
 #include "frame/controls/memo/LineReading.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
