@@ -67,14 +67,19 @@ void MemoLayout::InstallIn(QPlainTextEdit& box)
 
 QRectF MemoLayout::blockBoundingRect(const QTextBlock& block) const
 {
+    if (!memo::IsLong(block) || editPending_)
+        return QPlainTextDocumentLayout::blockBoundingRect(block);
+    if (const std::optional<QRectF> kept = bounds_.For(block))
+        return *kept;
     const QRectF bounds = QPlainTextDocumentLayout::blockBoundingRect(block);
-    if (!editPending_ && memo::IsLong(block))
-        Remember(block);
+    bounds_.Keep(block, bounds);
+    Remember(block);
     return bounds;
 }
 
 void MemoLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
+    bounds_.Forget();
     editPending_ = false;
     linesKept_ = 0;
     const QTextDocument& text = *document();

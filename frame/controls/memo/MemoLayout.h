@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "frame/controls/memo/BoundsCache.h"
+
 #include <QPlainTextDocumentLayout>
 
 class QPlainTextEdit;
@@ -52,5 +54,6 @@ private:
     // Between an edit and its announcement the lines are those of the old text
     // while the layout may already hold the new one.
     bool editPending_ = false;
+    mutable BoundsCache bounds_;
     int linesKept_ = 0;
 };

@@ -112,6 +112,10 @@ protected:
         // Once both have laid their paragraphs out (the toolkit may put that off).
         EXPECT_EQ(memo_->document()->documentLayout()->documentSize(),
                   plain_->document()->documentLayout()->documentSize());
+        for (int block = 0; block < memo_->blockCount(); ++block)
+            EXPECT_EQ(memo_->document()->documentLayout()->blockBoundingRect(memo_->document()->findBlockByNumber(block)),
+                      plain_->document()->documentLayout()->blockBoundingRect(plain_->document()->findBlockByNumber(block)))
+                << "paragraph " << block;
         const int length = memo_->document()->characterCount() - 1;
         for (int position = 0; position <= length; position += std::max(1, length / 37)) {
             QTextCursor inMemo(memo_->document());
@@ -246,8 +250,11 @@ TEST_F(MemoLayoutTest, BreaksLinesAsTheToolkitsOwnLayoutBeforeAndAfterEachEdit)
             }
             ExpectTheSameLayout();
         }
-        // The same lines again at another width.
+        // The same lines again at another width, and one pixel wider, which
+        // mostly leaves every line where it was.
         SetWidth(c.width + 37);
+        ExpectTheSameLayout();
+        SetWidth(c.width + 38);
         ExpectTheSameLayout();
     }
 }
