@@ -8,6 +8,7 @@
 #include <QTextBlock>
 
 #include <optional>
+#include <utility>
 
 // The bounds that the toolkit's plain-text layout gives a long paragraph, kept
 // while its lines cannot have changed: the toolkit measures them by walking all
