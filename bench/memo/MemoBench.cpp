@@ -7,6 +7,7 @@
 // 1 MB and 10 MB in short lines, one 100 KB line and one 1 MB line. Prints the
 // median and worst time, the instructions and the heap the text holds.
 #include "InstructionCounter.h"
+#include "PaintCounter.h"
 #include "frame/controls/Memo.h"
 
 #include <benchmark/benchmark.h>
@@ -188,20 +189,6 @@ const Measurement measurements[] = {
     {"key at the end", 1, Key},
     {"caret move", 0.5,
      [](BoxWindow& w, int step) { QTest::keyClick(&w.Box(), step % 2 ? Qt::Key_Left : Qt::Key_Right); }},
-};
-
-// Counts the paints of a widget.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
 };
 
 double ProcessCpuSeconds()

@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "Fixtures.h"
+#include "PaintCounter.h"
 #include "frame/core/Exceptions.h"
 #include "frame/core/Messages.h"
 #include "frame/process/ExceptionSink.h"
@@ -29,21 +30,6 @@ std::unique_ptr<TBitmap> PlainBitmap(int width, int height)
     bitmap->NewImage(pf24bit, width, height);
     return bitmap;
 }
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject {
-public:
-    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // A picture that reports a change each time it is drawn.
 class RestlessGraphic : public TGraphic {

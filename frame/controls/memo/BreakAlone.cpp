@@ -17,16 +17,11 @@ std::optional<QScriptLine> BreakAlone(const QTextEngine& paragraph, const std::v
     const QString& text = paragraph.layoutData->string;
     const int length = int(text.size());
     const int from = start - memo::shapingContext;
-    const auto holding = [&](int at) {
-        return std::upper_bound(runs.begin(), runs.end(), at,
-                                [](int position, const Run& run) { return position < run.start; }) -
-               1;
-    };
     for (int reach = 128; from >= 0 && reach <= 2048; reach *= 2) {
         const int to = std::min(length, start + reach);
         // The paragraph's runs over the stretch, all in one format.
-        const auto first = holding(from);
-        const auto last = holding(to - 1);
+        const auto first = LaidOutParagraph::RunHolding(runs, from);
+        const auto last = LaidOutParagraph::RunHolding(runs, to - 1);
         if (std::any_of(first, last + 1, [&](const Run& run) { return run.format != first->format; }))
             return std::nullopt;
         QList<QTextLayout::FormatRange> cuts;

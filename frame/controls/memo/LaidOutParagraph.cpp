@@ -34,6 +34,12 @@ std::vector<LaidOutParagraph::Run> LaidOutParagraph::RunsOf(const QTextEngine& e
     return runs;
 }
 
+std::vector<LaidOutParagraph::Run>::const_iterator LaidOutParagraph::RunHolding(const std::vector<Run>& runs, int at)
+{
+    return std::upper_bound(runs.begin(), runs.end(), at, [](int position, const Run& run) { return position < run.start; }) -
+           1;
+}
+
 void LaidOutParagraph::Remember(const QTextBlock& block)
 {
     QTextLayout* layout = block.layout();

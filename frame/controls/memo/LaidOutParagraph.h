@@ -41,6 +41,8 @@ public:
 
     // The runs of the paragraph's layout now.
     static std::vector<Run> RunsOf(const QTextEngine& engine);
+    // The run that holds `at`, of runs in order from the paragraph's start.
+    static std::vector<Run>::const_iterator RunHolding(const std::vector<Run>& runs, int at);
 
     // Whether the lines were broken with this font and these options.
     bool SameSettings(const QTextBlock& block) const;

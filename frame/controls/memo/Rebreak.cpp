@@ -54,10 +54,7 @@ const unsigned char* Rebreak::Properties() const
 bool Rebreak::Harmless(int cut, int place, bool placeInNewText) const
 {
     // The cut check shapes in the font of the paragraph's first run.
-    const auto run = std::upper_bound(runs_.begin(), runs_.end(), cut, [](int at, const LaidOutParagraph::Run& r) {
-        return at < r.start;
-    });
-    if (run == runs_.begin() || (run - 1)->format != runs_.front().format)
+    if (LaidOutParagraph::RunHolding(runs_, cut)->format != runs_.front().format)
         return false;
     const bool inside = placeInNewText
                             ? memo::WellInsideItsLine(engine_.lines, Properties(), int(now_.size()), place)

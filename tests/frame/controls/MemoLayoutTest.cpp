@@ -89,6 +89,16 @@ protected:
         step(*plain_);
     }
 
+    void SetTextWithTheCaretInTheMiddle(const QString& text)
+    {
+        ForBoth([&](QPlainTextEdit& box) {
+            box.setPlainText(text);
+            QTextCursor middle = box.textCursor();
+            middle.setPosition(int(text.size() / 2));
+            box.setTextCursor(middle);
+        });
+    }
+
     void SetWidth(int width)
     {
         memo_->setGeometry(0, 0, width, 180);
@@ -298,12 +308,7 @@ TEST_F(MemoLayoutTest, KeysMoveTheCaretAsInTheToolkitsOwnControl)
 {
     SetWidth(284);
     const QString text = Repeated("a line of words that wraps, שלום עולם, and again ", 30000);
-    ForBoth([&](QPlainTextEdit& box) {
-        box.setPlainText(text);
-        QTextCursor middle = box.textCursor();
-        middle.setPosition(int(text.size() / 2));
-        box.setTextCursor(middle);
-    });
+    SetTextWithTheCaretInTheMiddle(text);
     const std::array keys{Qt::Key_X, Qt::Key_Down, Qt::Key_Down, Qt::Key_Backspace, Qt::Key_End, Qt::Key_Up,
                           Qt::Key_PageDown, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_Home, Qt::Key_Left, Qt::Key_Y};
     for (const Qt::Key key : keys) {
@@ -319,12 +324,7 @@ TEST_F(MemoLayoutTest, PreeditAndItsCandidatePositionAreTheToolkitsOwn)
 {
     SetWidth(284);
     const QString text = Repeated("words to wrap across many lines ", 300000);
-    ForBoth([&](QPlainTextEdit& box) {
-        box.setPlainText(text);
-        QTextCursor middle = box.textCursor();
-        middle.setPosition(int(text.size() / 2));
-        box.setTextCursor(middle);
-    });
+    SetTextWithTheCaretInTheMiddle(text);
     // The composition grows key by key, underlined as an input method shows it.
     for (const char* composed : {"n", "に", "にh", "にほ", "にほんご", "日本語"}) {
         SCOPED_TRACE(composed);
